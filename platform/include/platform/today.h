@@ -60,3 +60,30 @@ struct TODAYDRAWWATERMARKINFO {
 using PFNCUSTOMINITIALIZEITEM = HWND (*)(TODAYLISTITEM* item, HWND parent);
 constexpr WORD ORDINAL_INITIALIZECUSTOMITEM = 240;
 constexpr WORD ORDINAL_CUSTOMITEMOPTIONSDLGPROC = 241;
+
+// ---- Item probe ----------------------------------------------------------------
+// A module has only its two exports, yet the host's --print-agenda and --png
+// need to know when the item has loaded and painted, and what it lists. The
+// module registers a probe at load; the host reads it. Every function may be
+// null.
+enum class TodayLineKind : DWORD { Task = 0, Appointment = 1, Contact = 2 };
+
+struct TodayAgendaLine {
+    TodayLineKind kind;
+    WCHAR timeText[64];
+    WCHAR text[256];
+};
+
+struct TodayItemProbe {
+    // Loads completed and reported to the window since it was created.
+    DWORD (*completedLoads)();
+    // Paints of the item since the last completed load.
+    DWORD (*paintsSinceLoad)();
+    // Copies the listed day's lines in display order; returns how many.
+    int (*copyAgendaLines)(TodayAgendaLine* out, int capacity);
+};
+
+void RegisterTodayItemProbe(HINSTANCE module, const TodayItemProbe* probe);
+void UnregisterTodayItemProbe(HINSTANCE module);
+// Null when the module registered none.
+const TodayItemProbe* GetTodayItemProbe(HINSTANCE module);
