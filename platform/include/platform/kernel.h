@@ -19,9 +19,12 @@ extern "C++" {
 
 // ---- UTF-16 strings -------------------------------------------------------
 // The printf family understands %d %i %u %x %X %c %s %S %ls %hs %% with flags
-// '-', '0', width and precision. %s and %ls take a WCHAR string, %hs a char
-// string. Output is always terminated; wsprintfW writes at most 1024 WCHARs
-// including the terminator, as on the device.
+// '-', '0', '+', ' ', '#', width and precision ('*' too). %s and %ls take a
+// WCHAR string, %S and %hs a char string (UTF-8), %c a WCHAR, %hc a char.
+// Integers are 32-bit ('l' too, as on the device); 'll' and 'I64' are 64-bit.
+// Output is always terminated; wsprintfW writes at most 1024 WCHARs including
+// the terminator, as on the device. _snwprintf's capacity includes the
+// terminator; it returns -1 when the output was cut.
 int wsprintfW(LPWSTR out, LPCWSTR format, ...);
 int wvsprintfW(LPWSTR out, LPCWSTR format, va_list args);
 int _snwprintf(LPWSTR out, size_t capacity, LPCWSTR format, ...);
@@ -54,8 +57,13 @@ constexpr UINT LPTR = LMEM_FIXED | LMEM_ZEROINIT;
 HLOCAL LocalAlloc(UINT flags, size_t bytes);
 HLOCAL LocalReAlloc(HLOCAL memory, size_t bytes, UINT flags);
 HLOCAL LocalFree(HLOCAL memory);  // returns NULL on success
+size_t LocalSize(HLOCAL memory);  // bytes requested at the last (re)allocation
 
 // ---- Last error ---------------------------------------------------------------
+// Kept per thread.
+constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
+constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
+constexpr DWORD ERROR_TOO_MANY_OPEN_FILES = 4;
 DWORD GetLastError();
 void SetLastError(DWORD error);
 
@@ -81,14 +89,20 @@ constexpr DWORD WAIT_ABANDONED = 0x80;
 constexpr DWORD WAIT_TIMEOUT = 258;
 constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
 constexpr DWORD STILL_ACTIVE = 259;
+constexpr DWORD MAXIMUM_WAIT_OBJECTS = 64;
 
 struct SECURITY_ATTRIBUTES;
 using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
 using LPTHREAD_START_ROUTINE = DWORD (*)(LPVOID parameter);
 
+// The handle stays valid (and signalled) after the thread ends, until it is
+// closed; closing the handle of a running thread lets it run on. Thread ids
+// are never reused within the process. creationFlags is ignored.
 HANDLE CreateThread(LPSECURITY_ATTRIBUTES security, size_t stackSize, LPTHREAD_START_ROUTINE start,
                     LPVOID parameter, DWORD creationFlags, DWORD* threadId);
 DWORD GetCurrentThreadId();
+// Named events share the namespace of named semaphores; a name already used by
+// the other kind fails with ERROR_INVALID_HANDLE.
 BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode);
 HANDLE CreateEventW(LPSECURITY_ATTRIBUTES security, BOOL manualReset, BOOL initialState, LPCWSTR name);
 BOOL SetEvent(HANDLE event);
@@ -99,10 +113,14 @@ BOOL PulseEvent(HANDLE event);
 // and sets ERROR_ALREADY_EXISTS.
 HANDLE CreateSemaphoreW(LPSECURITY_ATTRIBUTES security, LONG initialCount, LONG maximumCount, LPCWSTR name);
 BOOL ReleaseSemaphore(HANDLE semaphore, LONG releaseCount, LONG* previousCount);
+// WAIT_OBJECT_0 (+ index), WAIT_TIMEOUT, or WAIT_FAILED with the last error
+// set (ERROR_INVALID_HANDLE for a stale handle or one that cannot be waited on).
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds);
+// FALSE with ERROR_INVALID_HANDLE for a stale or twice-closed handle.
 BOOL CloseHandle(HANDLE handle);
 
+// Recursive: the owning thread may enter again and must leave as often.
 struct CRITICAL_SECTION {
     void* impl;  // owned by the kernel between Initialize and Delete
 };
@@ -165,17 +183,32 @@ BOOL FreeLibrary(HMODULE module);
 // `name` is an export name, or MAKEINTRESOURCEW(ordinal).
 FARPROC GetProcAddressW(HMODULE module, LPCWSTR name);
 // Copies string `id` into `buffer` (capacity in WCHARs, terminator included),
-// truncating; returns the length copied, 0 when the id is missing.
+// truncating; returns the length copied without the terminator. A missing id
+// gives 0 with an empty buffer and ERROR_RESOURCE_NAME_NOT_FOUND; a capacity
+// below 1 or a null buffer gives 0 and ERROR_INVALID_PARAMETER.
 int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int capacity);
 
 // ---- Device root --------------------------------------------------------------
 // The folder standing for the device's file system: `--device DIR`, else
 // $DAYBRITE_DEVICE, else $XDG_DATA_HOME/daybrite/device (~/.local/share/...).
-// Returned as a UTF-8 host path without a trailing slash.
+// Returned as an absolute UTF-8 host path without a trailing slash; the
+// pointer stays valid for the life of the process. Reading it does not create
+// the folder: whoever first stores a file there calls EnsureDeviceRoot.
 const char* GetDeviceRoot();
+// A null or empty path returns to the default resolution above. Listeners
+// run after the change, on the calling thread.
 void SetDeviceRoot(const char* hostPath);
+// Creates the root folder (and its parents) when missing; false on failure.
+bool EnsureDeviceRoot();
 // Maps a device path ("\Windows\x.exe", case-insensitive) to a host path under
-// the root. Returns false for a path that would leave the root.
+// the root. Each component that names an existing entry in any letter case
+// takes that entry's spelling; the rest are kept as written. Returns false for
+// a path that would leave the root (through "..") or that does not fit.
 bool DevicePathToHostPath(LPCWSTR devicePath, char* hostPath, size_t capacity);
+// Called whenever SetDeviceRoot changes the root, so the registry and the PIM
+// store can reopen their files. Returns an id for RemoveDeviceRootListener.
+using DeviceRootListener = void (*)(void* context);
+int AddDeviceRootListener(DeviceRootListener listener, void* context);
+void RemoveDeviceRootListener(int id);
 
 }  // extern "C++"
