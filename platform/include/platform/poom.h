@@ -235,9 +235,10 @@ struct IAppointment : IDispatch {
     virtual HRESULT get_OID(LONG* oid) = 0;
     virtual HRESULT get_Subject(BSTR* subject) = 0;
     virtual HRESULT get_Location(BSTR* location) = 0;
-    virtual HRESULT get_Body(BSTR* body) = 0;
     virtual HRESULT get_Categories(BSTR* categories) = 0;  // "Business, Personal"
-    virtual HRESULT get_Start(DATE* start) = 0;            // of this occurrence
+    virtual HRESULT get_Start(DATE* start) = 0;  // of this occurrence
+    // An all-day appointment ends at 23:59:59 of its last day, so it is
+    // never taken for an item of the following day.
     virtual HRESULT get_End(DATE* end) = 0;
     virtual HRESULT get_Duration(LONG* minutes) = 0;
     virtual HRESULT get_AllDayEvent(VARIANT_BOOL* allDay) = 0;
@@ -254,11 +255,9 @@ protected:
 struct ITask : IDispatch {
     virtual HRESULT get_OID(LONG* oid) = 0;
     virtual HRESULT get_Subject(BSTR* subject) = 0;
-    virtual HRESULT get_Body(BSTR* body) = 0;
     virtual HRESULT get_Categories(BSTR* categories) = 0;
     virtual HRESULT get_StartDate(DATE* start) = 0;  // NoDate when the task has none
     virtual HRESULT get_DueDate(DATE* due) = 0;      // NoDate when the task has none
-    virtual HRESULT get_DateCompleted(DATE* completed) = 0;
     virtual HRESULT get_Complete(VARIANT_BOOL* complete) = 0;
     virtual HRESULT get_Importance(LONG* importance) = 0;  // an OlImportance
     virtual HRESULT get_IsRecurring(VARIANT_BOOL* recurring) = 0;
@@ -273,15 +272,12 @@ struct IContact : IDispatch {
     virtual HRESULT get_OID(LONG* oid) = 0;
     virtual HRESULT get_FirstName(BSTR* name) = 0;
     virtual HRESULT get_LastName(BSTR* name) = 0;
-    virtual HRESULT get_FileAs(BSTR* name) = 0;
-    virtual HRESULT get_CompanyName(BSTR* name) = 0;
+    virtual HRESULT get_FileAs(BSTR* name) = 0;  // "Last, First" when none was given
     virtual HRESULT get_Spouse(BSTR* name) = 0;
-    virtual HRESULT get_Email1Address(BSTR* address) = 0;
-    virtual HRESULT get_HomeTelephoneNumber(BSTR* number) = 0;
-    virtual HRESULT get_MobileTelephoneNumber(BSTR* number) = 0;
     virtual HRESULT get_Categories(BSTR* categories) = 0;
-    virtual HRESULT get_Birthday(DATE* birthday) = 0;        // NoDate when unknown
-    virtual HRESULT get_Anniversary(DATE* anniversary) = 0;  // NoDate when unknown
+    // NoDate when unknown, or when kept without its year.
+    virtual HRESULT get_Birthday(DATE* birthday) = 0;
+    virtual HRESULT get_Anniversary(DATE* anniversary) = 0;
 
 protected:
     ~IContact() = default;
