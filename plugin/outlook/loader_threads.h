@@ -1,0 +1,65 @@
+// The loader: two long-lived threads that read Pocket Outlook off the window
+// thread.
+//
+// The load thread waits on LoadWakeEvent. Each wake-up runs the current
+// LoadRequest on a fresh thread (RunLoad), one load at a time (the named
+// semaphore "BIKcv56"); a wake-up while a load runs makes that load give up
+// at its next check and waits for it first. A load holds StoreLock for its
+// whole run and, when it was not overtaken, posts the request's reply
+// message; an overtaken load empties the stores it was filling and posts
+// nothing.
+//
+// The index thread waits on IndexWakeEvent and rebuilds the BirthdayIndex on
+// a fresh thread; a rebuild ends by setting LoadWakeEvent, so the agenda
+// follows the new index.
+//
+// Lock order: StoreLock, then BirthdayIndexLock; never the reverse.
+//
+// StopLoaderThreads tells both threads and any running load or rebuild to
+// stop, waits until all of them have ended, then deletes the locks and
+// closes the events. The events and locks below exist only between Start and
+// Stop (null / not to be used outside).
+#pragma once
+
+#include <atomic>
+
+#include "platform/kernel.h"
+
+// Read and written without a lock by the window thread, the loader threads
+// and the workers they start.
+struct LoaderFlags {
+    std::atomic<bool> shutdownRequested{false};
+    std::atomic<bool> loadBusy{false};
+    std::atomic<bool> loadAbort{false};
+    std::atomic<bool> indexBusy{false};
+    std::atomic<bool> indexAbort{false};
+};
+extern LoaderFlags loaderFlags;
+
+inline constexpr WCHAR LoaderSemaphoreName[] = u"BIKcv56";
+constexpr DWORD LoaderSemaphoreTimeoutMs = 15000;
+
+// loaderDelayMs: the pause after each item read (trdelay); the index scan
+// pauses half of it.
+void StartLoaderThreads(DWORD loaderDelayMs);
+void StopLoaderThreads();
+
+// Auto-reset events: the window sets the wake events; every load and rebuild
+// sets its done event when it ends.
+HANDLE LoadWakeEvent();
+HANDLE IndexWakeEvent();
+HANDLE LoadDoneEvent();
+HANDLE IndexDoneEvent();
+
+// Guards the AgendaStore: held by a load for its whole run and by the window
+// while it sorts the tasks and builds the agenda.
+CRITICAL_SECTION* StoreLock();
+// Guards the BirthdayIndex; taken only after StoreLock, or alone.
+CRITICAL_SECTION* BirthdayIndexLock();
+
+DWORD LoaderDelay();
+void SetLoaderDelay(DWORD milliseconds);
+
+// One load of the current request, on the calling thread (the load thread
+// runs it on a worker of its own; tests may call it directly).
+void RunLoad();
