@@ -1,0 +1,34 @@
+// The category filter: the device's categories (up to 256), which of them
+// are selected, and the menu that toggles them. An item passes when it
+// carries at least one selected category; birthdays are never filtered. The
+// selection is saved as "Filter" when the window goes and restored at start.
+#pragma once
+
+#include "platform/types.h"
+
+inline constexpr int MaxCategories = 256;
+inline constexpr UINT kAllCategoriesCommand = 7000;
+inline constexpr UINT kFirstCategoryCommand = 7001;
+
+// Gathers the table (with images) and restores the saved filter.
+void LoadCategories();
+// Saves the selection (or deletes "Filter") and empties the table.
+void SaveCategoryFilter();
+
+int CategoryCount();
+// Empty text / false for an index outside the table.
+LPCWSTR CategoryName(int index);
+bool IsCategorySelected(int index);
+bool FilterActive();
+void ToggleCategory(int index);
+void ClearCategoryFilter();
+
+// Fills out[10] with the table indexes of the names in `categories`
+// (255 = empty); returns how many were found.
+int FindCategoryIndexes(LPCWSTR categories, BYTE out[10]);
+bool PassesCategoryFilter(const BYTE indexes[10]);
+
+void ShowCategoryMenu();
+// Handles 7000 (all categories) and 7001.. (one category), rebuilding the
+// agenda under StoreLock; returns false for any other id.
+bool OnCategoryCommand(UINT id);
