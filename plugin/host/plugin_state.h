@@ -1,11 +1,9 @@
 // The plug-in's process-wide state: one record, zero at library load.
 //
-// Everything here is touched on the host's window thread, except the loader
-// delay and the loader semaphore, which the loader threads read while the
-// window thread may re-initialise the item; those two are atomic.
+// Everything here is touched on the host's window thread only: the loader
+// threads get their delay through StartLoaderThreads and open the loader
+// semaphore by its name.
 #pragma once
-
-#include <atomic>
 
 #include "platform/types.h"
 
@@ -15,8 +13,6 @@ inline constexpr const WCHAR* kPluginWindowTitle = u"QuillmarkDaybrite";
 // The Today screen's top-level window, compared with the foreground window.
 inline constexpr const WCHAR* kTodayWindowClass = u"DesktopExplorerWindow";
 inline constexpr const WCHAR* kTodayWindowTitle = u"Desktop";
-// One load at a time; made on WM_CREATE and kept for the life of the process.
-inline constexpr const WCHAR* kLoaderSemaphoreName = u"BIKcv56";
 
 // The window's height until the host applies the height reported in cyp.
 inline constexpr int kInitialItemHeight = 100;
@@ -27,12 +23,12 @@ struct PluginState {
     HWND todayWindow;          // null when the Today screen was not found
     bool initialised;
     bool classRegistered;      // never cleared: the class goes only at unload
-    std::atomic<DWORD> loaderDelay;  // milliseconds between items of a load
+    DWORD loaderDelay;         // milliseconds between items of a load
     LONG refreshQueryCount;
     DWORD itemsChangedDeferrals;
     DWORD contactsChangedDeferrals;
-    bool hostScrollBar;              // the parent had WS_VSCROLL at the last check
-    std::atomic<HANDLE> loaderSemaphore;
+    bool hostScrollBar;        // the parent had WS_VSCROLL at the last check
+    HANDLE loaderSemaphore;    // made on WM_CREATE, never closed
 };
 
 extern PluginState pluginState;

@@ -32,7 +32,3 @@ inline constexpr UINT WM_AGENDA_DATAREADY = 3024;    // the loader filled the st
 inline constexpr UINT WM_AGENDA_RELOAD = 4038;       // load everything, arm notifications
 inline constexpr UINT WM_AGENDA_OPTIONSDONE = 3029;  // the options dialog closed
 
-// Tags of the database notification requests (CENOTIFICATION::dwParam).
-inline constexpr DWORD kAppointmentsNotifyTag = 100;
-inline constexpr DWORD kContactsNotifyTag = 101;
-inline constexpr DWORD kTasksNotifyTag = 102;
