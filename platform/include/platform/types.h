@@ -66,7 +66,7 @@ typedef _IMAGELIST* HIMAGELIST;
 using HMODULE = HINSTANCE;
 using HLOCAL = HANDLE;
 
-constexpr HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
+inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
 
 // Local time or UTC, as the call that filled it says.
 struct SYSTEMTIME {
