@@ -8,9 +8,8 @@
 // (CloseNotificationDatabases). Window thread only.
 #pragma once
 
+#include "platform/cedb.h"
 #include "platform/types.h"
-
-struct CENOTIFYREQUEST;
 
 constexpr DWORD AppointmentsNotifyParam = 100;
 constexpr DWORD ContactsNotifyParam = 101;

@@ -9,6 +9,7 @@
 #include "plugin/outlook/load_request.h"
 
 constexpr int QueryTextCapacity = 32;
+constexpr int RestrictionCapacity = 1024;
 
 // The date as the restriction parser reads it: the user's short-date picture
 // with its year widened to four digits. `out` holds QueryTextCapacity WCHARs.
@@ -16,7 +17,7 @@ void FormatQueryDate(const SYSTEMTIME* date, LPWSTR out);
 // The time without seconds in the user's format. `out` as above.
 void FormatQueryTime(const SYSTEMTIME* time, LPWSTR out);
 
-// The restriction texts, built into `out` (wsprintfW capacity, 1024 WCHARs).
+// The restriction texts, built into `out` (RestrictionCapacity WCHARs).
 void BuildAppointmentRestriction(const LoadRequest& request, LPWSTR out);
 void BuildTaskRestriction(const LoadRequest& request, LPWSTR out);
 

@@ -1,0 +1,217 @@
+#include "plugin/outlook/loader_threads.h"
+
+#include <atomic>
+#include <vector>
+
+#include "platform/window.h"
+#include "plugin/outlook/agenda_store.h"
+#include "plugin/outlook/birthday_index.h"
+#include "plugin/outlook/load_request.h"
+#include "plugin/outlook/outlook_connection.h"
+#include "plugin/outlook/outlook_queries.h"
+
+LoaderFlags loaderFlags;
+
+namespace {
+
+struct LoaderObjects {
+    std::atomic<HANDLE> loadWake{nullptr};
+    std::atomic<HANDLE> indexWake{nullptr};
+    std::atomic<HANDLE> loadDone{nullptr};
+    std::atomic<HANDLE> indexDone{nullptr};
+    std::atomic<HANDLE> semaphore{nullptr};
+    HANDLE loadThread = nullptr;   // window thread only
+    HANDLE indexThread = nullptr;  // window thread only
+    CRITICAL_SECTION storeLock = {};
+    CRITICAL_SECTION indexLock = {};
+    std::atomic<DWORD> delay{0};
+    bool running = false;  // window thread only
+};
+
+LoaderObjects loader;
+
+void CloseAndClear(std::atomic<HANDLE>& handle) {
+    if (HANDLE h = handle.exchange(nullptr)) CloseHandle(h);
+}
+
+// The workers a loop has started. Ended ones are closed as new ones start;
+// the loop waits for all of them before it ends, so nothing outlives Stop.
+class Workers {
+public:
+    ~Workers() { JoinAll(); }
+
+    bool Start(LPTHREAD_START_ROUTINE routine) {
+        Reap();
+        HANDLE thread = CreateThread(nullptr, 0, routine, nullptr, 0, nullptr);
+        if (!thread) return false;
+        threads_.push_back(thread);
+        return true;
+    }
+    void JoinAll() {
+        for (HANDLE thread : threads_) {
+            WaitForSingleObject(thread, INFINITE);
+            CloseHandle(thread);
+        }
+        threads_.clear();
+    }
+
+private:
+    void Reap() {
+        std::erase_if(threads_, [](HANDLE thread) {
+            if (WaitForSingleObject(thread, 0) != WAIT_OBJECT_0) return false;
+            CloseHandle(thread);
+            return true;
+        });
+    }
+    std::vector<HANDLE> threads_;
+};
+
+DWORD RunLoadWorker(LPVOID) {
+    RunLoad();
+    return 0;
+}
+
+DWORD BuildIndexWorker(LPVOID) {
+    BuildBirthdayIndex();
+    return 0;
+}
+
+bool Woken(HANDLE event) {
+    return WaitForSingleObject(event, INFINITE) == WAIT_OBJECT_0 && !loaderFlags.shutdownRequested.load();
+}
+
+// Makes a running job give up and waits until it has ended. False when the
+// loader is shutting down meanwhile.
+bool Overtake(std::atomic<bool>& busy, std::atomic<bool>& abort, HANDLE done) {
+    if (!busy.load()) return true;
+    abort = true;
+    WaitForSingleObject(done, INFINITE);
+    return !loaderFlags.shutdownRequested.load();
+}
+
+DWORD LoadThreadMain(LPVOID) {
+    Workers workers;
+    while (Woken(loader.loadWake.load())) {
+        if (!Overtake(loaderFlags.loadBusy, loaderFlags.loadAbort, loader.loadDone.load())) break;
+        // A load stuck past the time-out does not hold the others up for good.
+        WaitForSingleObject(loader.semaphore.load(), LoaderSemaphoreTimeoutMs);
+        // Marked busy before the worker starts, so a wake-up right after
+        // this one already finds a load to overtake.
+        ResetEvent(loader.loadDone.load());
+        loaderFlags.loadAbort = false;
+        loaderFlags.loadBusy = true;
+        if (!workers.Start(RunLoadWorker)) {
+            loaderFlags.loadBusy = false;
+            ReleaseSemaphore(loader.semaphore.load(), 1, nullptr);
+        }
+    }
+    return 0;
+}
+
+DWORD IndexThreadMain(LPVOID) {
+    Workers workers;
+    while (Woken(loader.indexWake.load())) {
+        if (!Overtake(loaderFlags.indexBusy, loaderFlags.indexAbort, loader.indexDone.load())) break;
+        ResetEvent(loader.indexDone.load());
+        loaderFlags.indexAbort = false;
+        loaderFlags.indexBusy = true;
+        if (!workers.Start(BuildIndexWorker)) loaderFlags.indexBusy = false;
+    }
+    return 0;
+}
+
+HANDLE NewEvent() { return CreateEventW(nullptr, FALSE, FALSE, nullptr); }
+
+void JoinThread(HANDLE& thread) {
+    if (!thread) return;
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    thread = nullptr;
+}
+
+void PostReply(const LoadRequest& request) {
+    PostMessageW(request.replyWindow, request.replyMessage, static_cast<WPARAM>(request.replyWParam),
+                 static_cast<LPARAM>(request.replyLParam));
+}
+
+}  // namespace
+
+void StartLoaderThreads(DWORD loaderDelayMs) {
+    if (loader.running) StopLoaderThreads();
+    loaderFlags.shutdownRequested = false;
+    loaderFlags.loadBusy = false;
+    loaderFlags.loadAbort = false;
+    loaderFlags.indexBusy = false;
+    loaderFlags.indexAbort = false;
+    ClearStores(LoadAll);
+    loader.delay = loaderDelayMs;
+    InitializeCriticalSection(&loader.storeLock);
+    InitializeCriticalSection(&loader.indexLock);
+    loader.loadWake = NewEvent();
+    loader.indexWake = NewEvent();
+    loader.loadDone = NewEvent();
+    loader.indexDone = NewEvent();
+    // The window made this semaphore on creation; opening it by name gives
+    // the loader its own handle to the same object.
+    loader.semaphore = CreateSemaphoreW(nullptr, 1, 1, LoaderSemaphoreName);
+    loader.running = true;
+    loader.loadThread = CreateThread(nullptr, 0, LoadThreadMain, nullptr, 0, nullptr);
+    loader.indexThread = CreateThread(nullptr, 0, IndexThreadMain, nullptr, 0, nullptr);
+}
+
+void StopLoaderThreads() {
+    if (!loader.running) return;
+    loaderFlags.shutdownRequested = true;
+    loaderFlags.loadAbort = true;
+    loaderFlags.indexAbort = true;
+    SetEvent(loader.loadWake.load());
+    SetEvent(loader.indexWake.load());
+    // Each thread waits for the load or rebuild it started, so after these
+    // joins nothing uses the locks or events any more.
+    JoinThread(loader.loadThread);
+    JoinThread(loader.indexThread);
+    DeleteCriticalSection(&loader.storeLock);
+    DeleteCriticalSection(&loader.indexLock);
+    CloseAndClear(loader.loadWake);
+    CloseAndClear(loader.indexWake);
+    CloseAndClear(loader.loadDone);
+    CloseAndClear(loader.indexDone);
+    CloseAndClear(loader.semaphore);
+    loader.running = false;
+    loaderFlags.shutdownRequested = false;
+    Disconnect(FALSE);
+}
+
+HANDLE LoadWakeEvent() { return loader.loadWake.load(); }
+HANDLE IndexWakeEvent() { return loader.indexWake.load(); }
+HANDLE LoadDoneEvent() { return loader.loadDone.load(); }
+HANDLE IndexDoneEvent() { return loader.indexDone.load(); }
+CRITICAL_SECTION* StoreLock() { return &loader.storeLock; }
+CRITICAL_SECTION* BirthdayIndexLock() { return &loader.indexLock; }
+DWORD LoaderDelay() { return loader.delay.load(); }
+void SetLoaderDelay(DWORD milliseconds) { loader.delay = milliseconds; }
+
+void RunLoad() {
+    EnterCriticalSection(StoreLock());
+    Connect();
+    loaderFlags.loadBusy = true;
+    const LoadRequest request = CopyLoadRequest();
+    for (int bit : {LoadAppointments, LoadBirthdays, LoadTasks})
+        if (!(request.keepMask & bit)) ClearStores(bit);
+    ClearStores(request.loadMask);
+
+    auto stopped = [] { return loaderFlags.loadAbort.load() || loaderFlags.shutdownRequested.load(); };
+    if ((request.loadMask & LoadAppointments) && !stopped()) QueryAppointments(request);
+    if ((request.loadMask & LoadBirthdays) && !stopped()) QueryBirthdays(request);
+    if ((request.loadMask & LoadTasks) && !stopped()) QueryTasks(request);
+
+    const bool overtaken = stopped();
+    // Nothing partial is left behind by a load that was overtaken.
+    if (overtaken) ClearStores(request.loadMask);
+    Disconnect();
+    LeaveCriticalSection(StoreLock());
+    if (!overtaken) PostReply(request);
+    loaderFlags.loadBusy = false;
+    ReleaseSemaphore(loader.semaphore.load(), 1, nullptr);
+    SetEvent(loader.loadDone.load());
+}
