@@ -64,6 +64,7 @@ size_t LocalSize(HLOCAL memory);  // bytes requested at the last (re)allocation
 constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
 constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
 constexpr DWORD ERROR_TOO_MANY_OPEN_FILES = 4;
+constexpr DWORD ERROR_TOO_MANY_POSTS = 298;  // ReleaseSemaphore past the maximum
 DWORD GetLastError();
 void SetLastError(DWORD error);
 
