@@ -1,0 +1,147 @@
+// Item collections. The snapshot is read lazily so that the usual
+// get_Items -> Sort -> put_IncludeRecurrences -> Restrict sequence never reads
+// a whole folder it is about to narrow.
+#include "poom/item_collection.h"
+
+#include <algorithm>
+#include <new>
+#include <string_view>
+
+#include "poom/item_source.h"
+#include "poom/items.h"
+
+namespace daybrite::poom {
+namespace {
+
+int ComparePropValues(const PropValue& a, const PropValue& b) {
+    if (const auto* x = std::get_if<double>(&a)) {
+        double y = std::get<double>(b);
+        return *x < y ? -1 : (*x > y ? 1 : 0);
+    }
+    if (const auto* x = std::get_if<long long>(&a)) {
+        long long y = std::get<long long>(b);
+        return *x < y ? -1 : (*x > y ? 1 : 0);
+    }
+    return CompareText(std::get<std::u16string_view>(a), std::get<std::u16string_view>(b));
+}
+
+// The sort key first, then OID, then start, so the order is total and two
+// reads of the same store agree.
+bool Before(const ItemData& a, const ItemData& b, const ViewDefinition& view) {
+    if (view.sortBy) {
+        int c = ComparePropValues(ReadProperty(a, view.sortBy->id), ReadProperty(b, view.sortBy->id));
+        if (c != 0) return view.descending ? c > 0 : c < 0;
+    }
+    pim::Oid oa = OidOf(a), ob = OidOf(b);
+    if (oa != ob) return oa < ob;
+    if (view.folder != FolderKind::Calendar) return false;
+    return std::get<AppointmentData>(a).start < std::get<AppointmentData>(b).start;
+}
+
+}  // namespace
+
+ItemCollection::ItemCollection(std::shared_ptr<pim::PimStore> store, ViewDefinition view)
+    : store_(std::move(store)), view_(std::move(view)) {}
+
+HRESULT ItemCollection::QueryInterface(REFIID iid, void** object) {
+    if (object == nullptr) return E_POINTER;
+    *object = nullptr;
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IPOutlookItemCollection || iid == IID_IPOlItems2)
+        return HandOut(static_cast<IPOlItems2*>(this), object);
+    return E_NOINTERFACE;
+}
+
+bool ItemCollection::Load() {
+    if (snapshot_) return true;
+    auto items = ReadItems(*store_, view_.folder, view_.restriction.get(),
+                           view_.includeRecurrences && view_.restriction != nullptr);
+    if (!items) return false;
+    snapshot_ = std::move(*items);
+    SortSnapshot();
+    return true;
+}
+
+void ItemCollection::SortSnapshot() {
+    if (!snapshot_) return;
+    std::sort(snapshot_->begin(), snapshot_->end(),
+              [this](const ItemData& a, const ItemData& b) { return Before(a, b, view_); });
+}
+
+HRESULT ItemCollection::get_Count(INT* count) {
+    if (count == nullptr) return E_POINTER;
+    std::lock_guard lock(mutex_);
+    if (!Load()) return E_FAIL;
+    *count = static_cast<INT>(snapshot_->size());
+    return S_OK;
+}
+
+HRESULT ItemCollection::Item(INT index, IDispatch** item) {
+    if (item == nullptr) return E_POINTER;
+    *item = nullptr;
+    std::lock_guard lock(mutex_);
+    if (!Load()) return E_FAIL;
+    if (index < 1 || static_cast<std::size_t>(index) > snapshot_->size()) return E_INVALIDARG;
+    *item = CreateItemObject((*snapshot_)[static_cast<std::size_t>(index) - 1]);
+    return *item != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT ItemCollection::Restrict(const OLECHAR* restriction, IPOutlookItemCollection** result) {
+    if (result == nullptr) return E_POINTER;
+    *result = nullptr;
+    if (restriction == nullptr) return E_INVALIDARG;
+    ParseResult parsed = ParseRestriction(restriction, view_.folder);
+    if (!parsed.tree) return E_INVALIDARG;
+    ViewDefinition narrowed;
+    {
+        std::lock_guard lock(mutex_);
+        narrowed = view_;
+    }
+    narrowed.restriction = Conjoin(narrowed.restriction, parsed.tree);
+    auto* collection = new (std::nothrow) ItemCollection(store_, std::move(narrowed));
+    if (collection == nullptr) return E_OUTOFMEMORY;
+    *result = collection;
+    return S_OK;
+}
+
+HRESULT ItemCollection::Sort(const OLECHAR* property, VARIANT_BOOL descending) {
+    if (property == nullptr) return E_INVALIDARG;
+    auto info = FindProperty(view_.folder, property);
+    if (!info) return E_INVALIDARG;
+    std::lock_guard lock(mutex_);
+    view_.sortBy = info;
+    view_.descending = descending != VARIANT_FALSE;
+    SortSnapshot();
+    return S_OK;
+}
+
+HRESULT ItemCollection::get_IncludeRecurrences(VARIANT_BOOL* include) {
+    std::lock_guard lock(mutex_);
+    return ReturnFlag(view_.includeRecurrences, include);
+}
+
+HRESULT ItemCollection::put_IncludeRecurrences(VARIANT_BOOL include) {
+    std::lock_guard lock(mutex_);
+    bool on = include != VARIANT_FALSE;
+    // A snapshot read under the other setting no longer describes this view.
+    if (on != view_.includeRecurrences) snapshot_.reset();
+    view_.includeRecurrences = on;
+    return S_OK;
+}
+
+HRESULT ItemCollection::SetColumns(const OLECHAR* columns) {
+    if (columns == nullptr) return E_INVALIDARG;
+    std::vector<PropertyInfo> parsed;
+    std::u16string_view rest(columns);
+    while (!rest.empty()) {
+        std::size_t comma = rest.find(u',');
+        auto info = FindProperty(view_.folder, rest.substr(0, comma));
+        if (!info) return E_INVALIDARG;
+        parsed.push_back(*info);
+        rest = comma == std::u16string_view::npos ? std::u16string_view{} : rest.substr(comma + 1);
+    }
+    std::lock_guard lock(mutex_);
+    columns_ = std::move(parsed);
+    return S_OK;
+}
+
+}  // namespace daybrite::poom

@@ -1,0 +1,52 @@
+// An item collection: a view over one folder (restriction, sort order,
+// IncludeRecurrences) that reads its snapshot from the store on first use.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "poom/com_object.h"
+#include "poom/item_data.h"
+#include "poom/properties.h"
+#include "poom/restriction.h"
+
+namespace daybrite::poom {
+
+struct ViewDefinition {
+    FolderKind folder = FolderKind::Calendar;
+    std::shared_ptr<const Restriction> restriction;  // null: every item
+    std::optional<PropertyInfo> sortBy;
+    bool descending = false;
+    bool includeRecurrences = false;
+};
+
+class ItemCollection final : public IPOlItems2, public RefCount {
+public:
+    ItemCollection(std::shared_ptr<pim::PimStore> store, ViewDefinition view);
+
+    HRESULT QueryInterface(REFIID iid, void** object) override;
+    DAYBRITE_POOM_REFCOUNT
+
+    HRESULT get_Count(INT* count) override;
+    HRESULT Item(INT index, IDispatch** item) override;
+    HRESULT Restrict(const OLECHAR* restriction, IPOutlookItemCollection** result) override;
+    HRESULT Sort(const OLECHAR* property, VARIANT_BOOL descending) override;
+    HRESULT get_IncludeRecurrences(VARIANT_BOOL* include) override;
+    HRESULT put_IncludeRecurrences(VARIANT_BOOL include) override;
+    HRESULT SetColumns(const OLECHAR* columns) override;
+
+private:
+    // Reads the snapshot when there is none; false when the store fails.
+    bool Load();
+    void SortSnapshot();
+
+    std::shared_ptr<pim::PimStore> store_;
+    std::mutex mutex_;  // guards everything below
+    ViewDefinition view_;
+    std::vector<PropertyInfo> columns_;
+    std::optional<std::vector<ItemData>> snapshot_;
+};
+
+}  // namespace daybrite::poom

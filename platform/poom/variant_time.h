@@ -1,0 +1,34 @@
+// DATE arithmetic shared by the conversions and the object model: a DATE is
+// split into a day index (days since 1899-12-30, negative before) and the
+// milliseconds of that day. Before the epoch the fraction still counts
+// forward from midnight: -1.25 is 1899-12-29 06:00.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "pim/store/pim_time.h"
+#include "platform/poom.h"
+
+namespace daybrite::poom {
+
+constexpr std::int64_t kMsPerDay = 86'400'000;
+
+struct DayAndTime {
+    std::int64_t day;  // days since 1899-12-30
+    std::int64_t ms;   // 0 .. kMsPerDay - 1
+};
+
+// nullopt for NaN and DATEs outside years 100..9999.
+std::optional<DayAndTime> SplitDate(DATE date);
+DATE JoinDate(DayAndTime parts);
+
+// Wall-clock ticks (since 1601, no zone) <-> DATE, to the millisecond.
+DATE DateFromFloatingTicks(pim::PimTicks floating);
+pim::PimTicks FloatingTicksFromDate(DATE date);
+
+// A calendar day at midnight; NoDate for an unset day or one without a year.
+DATE DateFromPimDate(const pim::PimDate& day);
+DATE NoDateValue();
+
+}  // namespace daybrite::poom
