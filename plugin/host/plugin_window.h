@@ -23,4 +23,8 @@ bool HostHasScrollBar();
 // Screen width in pixels (SM_CXSCREEN).
 int GetScreenWidth();
 
+// IDT_INACTIVITY's period in milliseconds: InactivityPeriod, but never
+// below one minute, so a zero in the registry cannot make it fire every 10 ms.
+UINT InactivityTimerPeriod();
+
 LRESULT PluginWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,69 @@
+// The one-time set-up of the plug-in window and the teardown used when the
+// item is initialised again. The orders matter: fonts before the category
+// images and the layout, the layout (which loads the settings) before the
+// timers that read them, and the loader stopped before the stores go.
+#include "platform/kernel.h"
+#include "platform/window.h"
+#include "plugin/agenda/category_filter.h"
+#include "plugin/host/drag_images.h"
+#include "plugin/host/item_probe.h"
+#include "plugin/host/plugin_state.h"
+#include "plugin/host/plugin_window.h"
+#include "plugin/host/teardown_trace.h"
+#include "plugin/host/window_messages.h"
+#include "plugin/input/selected_day.h"
+#include "plugin/outlook/agenda_store.h"
+#include "plugin/outlook/db_notifications.h"
+#include "plugin/outlook/loader_threads.h"
+#include "plugin/render/fonts.h"
+#include "plugin/render/icons.h"
+#include "plugin/render/layout.h"
+#include "plugin/settings/live_settings.h"
+
+void InitialiseWindow(HWND window) {
+    NoteTeardownStep("CreateFonts");
+    CreateFonts();
+    NoteTeardownStep("LoadCategories");
+    LoadCategories();
+    NoteTeardownStep("ComputeLayout");
+    ComputeLayout();
+    NoteTeardownStep("CreateDragImageList");
+    CreateDragImageList(pluginState.moduleInstance);
+
+    SYSTEMTIME now;
+    GetSystemTime(&now);
+    SetResumeCheckTime(now);
+
+    NoteTeardownStep("StartLoaderThreads");
+    StartLoaderThreads(pluginState.loaderDelay);
+    NoteTeardownStep("LoadHeaderImages");
+    LoadHeaderImages();
+    NoteTeardownStep("CreateStatusIconLists");
+    CreateStatusIconLists();
+
+    ResetProbeCounters();
+    SetTimer(window, IDT_RESUMECHECK, kResumeCheckPeriodMs, nullptr);
+    SetTimer(window, IDT_INACTIVITY, InactivityTimerPeriod(), nullptr);
+    SetTimer(window, IDT_STARTUP, kStartupDelayMs, nullptr);
+}
+
+UINT InactivityTimerPeriod() {
+    constexpr UINT kOneMinuteMs = 60000;
+    DWORD period = InactivityPeriod();
+    return period < kOneMinuteMs ? kOneMinuteMs : period;
+}
+
+void ReleasePluginResources() {
+    NoteTeardownStep("CloseNotificationDatabases");
+    CloseNotificationDatabases();
+    NoteTeardownStep("DeleteFonts");
+    DeleteFonts();
+    NoteTeardownStep("StopLoaderThreads");
+    StopLoaderThreads();
+    NoteTeardownStep("ClearStores");
+    ClearStores(LoadAll);
+    NoteTeardownStep("DestroyDragImageList");
+    DestroyDragImageList();
+    NoteTeardownStep("FreeHeaderImages");
+    FreeHeaderImages();
+}

@@ -1,0 +1,36 @@
+// The window's side of loading: the start-up reload and the loader's reply.
+// The agenda is rebuilt under StoreLock because the loader threads replace
+// the stores' records under the same lock.
+#include "platform/kernel.h"
+#include "platform/window.h"
+#include "plugin/agenda/agenda_list.h"
+#include "plugin/host/item_probe.h"
+#include "plugin/host/plugin_state.h"
+#include "plugin/host/window_handlers.h"
+#include "plugin/input/selected_day.h"
+#include "plugin/outlook/agenda_store.h"
+#include "plugin/outlook/db_notifications.h"
+#include "plugin/outlook/loader_threads.h"
+#include "plugin/render/layout.h"
+
+void OnDataReady(HWND window) {
+    // The loader and its lock exist only while the item is initialised.
+    if (!pluginState.initialised) return;
+    EnterCriticalSection(StoreLock());
+    SortTaskStore();
+    BuildAgenda(&agendaList);
+    RECT lines = LinesAreaRect();
+    RECT date = DateTextRect();
+    InvalidateRect(window, &lines, FALSE);
+    InvalidateRect(window, &date, FALSE);
+    repaintPending = true;
+    LeaveCriticalSection(StoreLock());
+    NoteLoadCompleted();
+}
+
+void OnReload(HWND window) {
+    if (!pluginState.initialised) return;
+    SetEvent(IndexWakeEvent());
+    ChangeDay(DayToday, ReloadAlways);
+    RequestDatabaseNotifications(window);
+}
