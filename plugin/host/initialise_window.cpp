@@ -6,10 +6,10 @@
 #include "platform/window.h"
 #include "plugin/agenda/category_filter.h"
 #include "plugin/host/drag_images.h"
+#include "plugin/host/host_trace.h"
 #include "plugin/host/item_probe.h"
 #include "plugin/host/plugin_state.h"
 #include "plugin/host/plugin_window.h"
-#include "plugin/host/teardown_trace.h"
 #include "plugin/host/window_messages.h"
 #include "plugin/input/selected_day.h"
 #include "plugin/outlook/agenda_store.h"
@@ -21,24 +21,24 @@
 #include "plugin/settings/live_settings.h"
 
 void InitialiseWindow(HWND window) {
-    NoteTeardownStep("CreateFonts");
+    TraceHostStep("CreateFonts");
     CreateFonts();
-    NoteTeardownStep("LoadCategories");
+    TraceHostStep("LoadCategories");
     LoadCategories();
-    NoteTeardownStep("ComputeLayout");
+    TraceHostStep("ComputeLayout");
     ComputeLayout();
-    NoteTeardownStep("CreateDragImageList");
+    TraceHostStep("CreateDragImageList");
     CreateDragImageList(pluginState.moduleInstance);
 
     SYSTEMTIME now;
     GetSystemTime(&now);
     SetResumeCheckTime(now);
 
-    NoteTeardownStep("StartLoaderThreads");
+    TraceHostStep("StartLoaderThreads");
     StartLoaderThreads(pluginState.loaderDelay);
-    NoteTeardownStep("LoadHeaderImages");
+    TraceHostStep("LoadHeaderImages");
     LoadHeaderImages();
-    NoteTeardownStep("CreateStatusIconLists");
+    TraceHostStep("CreateStatusIconLists");
     CreateStatusIconLists();
 
     ResetProbeCounters();
@@ -54,16 +54,16 @@ UINT InactivityTimerPeriod() {
 }
 
 void ReleasePluginResources() {
-    NoteTeardownStep("CloseNotificationDatabases");
+    TraceHostStep("CloseNotificationDatabases");
     CloseNotificationDatabases();
-    NoteTeardownStep("DeleteFonts");
+    TraceHostStep("DeleteFonts");
     DeleteFonts();
-    NoteTeardownStep("StopLoaderThreads");
+    TraceHostStep("StopLoaderThreads");
     StopLoaderThreads();
-    NoteTeardownStep("ClearStores");
+    TraceHostStep("ClearStores");
     ClearStores(LoadAll);
-    NoteTeardownStep("DestroyDragImageList");
+    TraceHostStep("DestroyDragImageList");
     DestroyDragImageList();
-    NoteTeardownStep("FreeHeaderImages");
+    TraceHostStep("FreeHeaderImages");
     FreeHeaderImages();
 }

@@ -6,8 +6,8 @@
 #include "plugin/agenda/agenda_list.h"
 #include "plugin/agenda/category_filter.h"
 #include "plugin/host/drag_images.h"
+#include "plugin/host/host_trace.h"
 #include "plugin/host/plugin_state.h"
-#include "plugin/host/teardown_trace.h"
 #include "plugin/host/window_handlers.h"
 #include "plugin/host/window_messages.h"
 #include "plugin/outlook/agenda_store.h"
@@ -24,32 +24,32 @@ constexpr UINT_PTR kTimersInKillOrder[] = {IDT_RESUMECHECK, IDT_INACTIVITY,   ID
                                            IDT_ITEMSCHANGED, IDT_AUTOSCROLL, IDT_CONTACTSCHANGED};
 
 void KillWindowTimers(HWND window) {
-    NoteTeardownStep("KillTimers");
+    TraceHostStep("KillTimers");
     for (UINT_PTR timer : kTimersInKillOrder) KillTimer(window, timer);
 }
 
 void ReleaseEverything(HWND window) {
     KillWindowTimers(window);
-    NoteTeardownStep("DeleteFonts");
+    TraceHostStep("DeleteFonts");
     DeleteFonts();
-    NoteTeardownStep("StopLoaderThreads");
+    TraceHostStep("StopLoaderThreads");
     StopLoaderThreads();
-    NoteTeardownStep("DestroyDragImageList");
+    TraceHostStep("DestroyDragImageList");
     DestroyDragImageList();
-    NoteTeardownStep("FreeHeaderImages");
+    TraceHostStep("FreeHeaderImages");
     FreeHeaderImages();
-    NoteTeardownStep("CloseNotificationDatabases");
+    TraceHostStep("CloseNotificationDatabases");
     CloseNotificationDatabases();
     pluginState.initialised = false;
-    NoteTeardownStep("ClearStores");
+    TraceHostStep("ClearStores");
     ClearStores(LoadAll);
-    NoteTeardownStep("ReleaseItemBitmap");
+    TraceHostStep("ReleaseItemBitmap");
     ReleaseItemBitmap();
-    NoteTeardownStep("FreeColouredIconLists");
+    TraceHostStep("FreeColouredIconLists");
     FreeColouredIconLists();
-    NoteTeardownStep("FreeStatusIconLists");
+    TraceHostStep("FreeStatusIconLists");
     FreeStatusIconLists();
-    NoteTeardownStep("ReleaseAgendaList");
+    TraceHostStep("ReleaseAgendaList");
     ReleaseAgendaList(&agendaList);
 }
 
@@ -60,11 +60,11 @@ LRESULT OnDestroy(HWND window) {
     // the host dropped without destroying must not take it along.
     if (window != pluginState.pluginWindow) return 0;
 
-    NoteTeardownStep("DestroyCategoryImageList");
+    TraceHostStep("DestroyCategoryImageList");
     DestroyCategoryImageList();
-    NoteTeardownStep("SaveCategoryFilter");
+    TraceHostStep("SaveCategoryFilter");
     SaveCategoryFilter();
-    NoteTeardownStep("MarkItemBitmapForRecreation");
+    TraceHostStep("MarkItemBitmapForRecreation");
     MarkItemBitmapForRecreation();
     if (!pluginState.initialised) return 0;
     ReleaseEverything(window);

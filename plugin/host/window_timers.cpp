@@ -4,6 +4,7 @@
 // date picker is closed and the user asked for it (AutoResetDay).
 #include "platform/kernel.h"
 #include "platform/window.h"
+#include "plugin/host/host_trace.h"
 #include "plugin/host/plugin_state.h"
 #include "plugin/host/window_handlers.h"
 #include "plugin/host/window_messages.h"
@@ -19,12 +20,13 @@ namespace {
 // Lets the woken loader thread get going before the window thread carries on.
 constexpr DWORD kAfterWakeSleepMs = 50;
 
-void DeferredReload(HWND window, UINT_PTR timer, DWORD* deferrals, HANDLE wakeEvent) {
+void DeferredReload(HWND window, UINT_PTR timer, DWORD* deferrals, HANDLE wakeEvent, const char* wakeName) {
     if (!TodayInFront() && *deferrals <= kMaxReloadDeferrals) {
         ++*deferrals;
         return;
     }
     *deferrals = 0;
+    TraceHostStep(wakeName);
     SetEvent(wakeEvent);
     KillTimer(window, timer);
     Sleep(kAfterWakeSleepMs);
@@ -73,14 +75,14 @@ void OnTimer(HWND window, UINT_PTR id) {
         if (MayReturnToToday()) ChangeDay(DayToday, ReloadIfDayChanged);
         break;
     case IDT_ITEMSCHANGED:
-        DeferredReload(window, id, &pluginState.itemsChangedDeferrals, LoadWakeEvent());
+        DeferredReload(window, id, &pluginState.itemsChangedDeferrals, LoadWakeEvent(), "LoadWakeEvent");
         break;
     case IDT_STARTUP:
         KillTimer(window, id);
         PostMessageW(window, WM_AGENDA_RELOAD, 0, 0);
         break;
     case IDT_CONTACTSCHANGED:
-        DeferredReload(window, id, &pluginState.contactsChangedDeferrals, IndexWakeEvent());
+        DeferredReload(window, id, &pluginState.contactsChangedDeferrals, IndexWakeEvent(), "IndexWakeEvent");
         break;
     default:
         break;
