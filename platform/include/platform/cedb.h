@@ -9,17 +9,20 @@
 // file-as name (contacts) under the same property id.
 //
 // A database handle is a kernel object (CloseHandle closes it). Its records
-// are read as a snapshot taken by each CeSeekDatabase, so a walk is not
-// disturbed by other writers.
+// are read from a snapshot, taken by the first read and again by every seek
+// except CEDB_SEEK_CURRENT, so a walk is not disturbed by other writers.
+// Records come in OID order.
 //
 // Notifications: opening with a CENOTIFYREQUEST subscribes request->hwnd to
 // changes of that database. One watcher thread per process waits on the
 // store's files with inotify and, when any process commits a change to that
 // part of the store, posts WM_DBNOTIFICATION (wParam: the database handle,
 // lParam: a CENOTIFICATION carrying request->dwParam) to each subscribed
-// window, within half a second. The receiver frees it with
-// CeFreeNotification. Closing the handle ends the subscription; the watcher
-// stops when the last subscription ends.
+// window, within half a second. The store tells which parts changed, not
+// which items: uType is DB_CEOID_CHANGED and oid 0. A burst of changes gives
+// one or a few notifications. The receiver frees each with
+// CeFreeNotification (not LocalFree). Closing the handle ends the
+// subscription; the watcher thread stops when the last subscription ends.
 #pragma once
 
 #include "platform/types.h"
@@ -88,7 +91,7 @@ struct CENOTIFYREQUEST {
     DWORD dwSize;  // at least 20
     HWND hwnd;
     DWORD dwFlags;  // CEDB_EXNOTIFICATION
-    HANDLE hHeap;   // ignored: notifications come from the local heap
+    HANDLE hHeap;   // ignored: the platform allocates notifications
     DWORD dwParam;  // handed back in every CENOTIFICATION
 };
 using PCENOTIFYREQUEST = CENOTIFYREQUEST*;
@@ -101,7 +104,7 @@ struct CENOTIFICATION {
     DWORD dwSize;
     DWORD dwParam;
     UINT uType;
-    CEOID oid;        // the item changed; 0 when several changed at once
+    CEOID oid;        // 0: the store does not say which item
     CEOID oidParent;  // the database
 };
 using PCENOTIFICATION = CENOTIFICATION*;
@@ -146,8 +149,9 @@ struct CEOIDINFO {
 // success *poid receives the database OID and the result is a handle for
 // CloseHandle; INVALID_HANDLE_VALUE on failure (GetLastError:
 // ERROR_FILE_NOT_FOUND for an unknown name, ERROR_INVALID_PARAMETER for a bad
-// request). `pguid` may be NULL or the invalid GUID; `propid` (sort order) is
-// accepted and ignored: records come in OID order.
+// request: dwSize below 20 or hwnd not a window; ERROR_CANTOPEN when the
+// watcher cannot watch the device root). `pguid` may be NULL or the invalid
+// GUID; `propid` (sort order) is accepted and ignored.
 HANDLE CeOpenDatabaseEx(PCEGUID pguid, PCEOID poid, LPCWSTR lpszName, CEPROPID propid, DWORD dwFlags,
                         PCENOTIFYREQUEST pRequest);
 
@@ -167,9 +171,10 @@ CEOID CeSeekDatabase(HANDLE hDatabase, DWORD dwSeekType, DWORD dwValue, LPDWORD 
 CEOID CeReadRecordProps(HANDLE hDatabase, DWORD dwFlags, WORD* lpcPropID, CEPROPID* rgPropID,
                         LPBYTE* lplpBuffer, LPDWORD lpcbBuffer);
 
-// A database OID (record count, name) or a record OID (its database).
+// A database OID (its name and current record count) or a record OID (its
+// database). FALSE with ERROR_INVALID_PARAMETER for an OID naming neither.
 BOOL CeOidGetInfo(CEOID oid, CEOIDINFO* info);
-// The same for a database already open: info of its current snapshot.
+// The same on a volume: `pguid` must be NULL or the invalid GUID.
 BOOL CeOidGetInfoEx(PCEGUID pguid, CEOID oid, CEOIDINFO* info);
 
 // Frees a notification that WM_DBNOTIFICATION delivered. FALSE for a pointer
