@@ -29,7 +29,9 @@ void OnDataReady(HWND window) {
 }
 
 void OnReload(HWND window) {
-    if (!pluginState.initialised) return;
+    // A window the host replaced must not subscribe to the databases: their
+    // notifications would arm its timers instead of the live item's.
+    if (!pluginState.initialised || window != pluginState.pluginWindow) return;
     SetEvent(IndexWakeEvent());
     ChangeDay(DayToday, ReloadAlways);
     RequestDatabaseNotifications(window);
