@@ -289,6 +289,8 @@ public:
     // Adds every name of a "A, B" list.
     PimResult AddCategories(const std::u16string& list);
     PimResult DeleteCategory(const std::u16string& name);
+    // The OID of a name (any case), nullopt when absent.
+    std::optional<Oid> FindCategory(const std::u16string& name);
 
     // ---- Generic ----
     // Deletes the item of any kind.

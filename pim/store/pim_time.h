@@ -56,8 +56,10 @@ PimDate TicksToDate(PimTicks ticks);
 int TicksMinuteOfDay(PimTicks ticks);
 
 // Converts between a UTC instant and the wall-clock time in `zone` (floating
-// ticks). A local time that does not exist (spring gap) moves forward by the
-// gap; one that exists twice (autumn) is taken in its first, daylight reading.
+// ticks). A local time in a daylight-saving gap or overlap is resolved as
+// libical resolves it (with the offset in force before the change's end).
+// `zone` may also be a whole VTIMEZONE text (zones imported without an IANA
+// name).
 PimTicks UtcToLocal(PimTicks utc, const std::string& zone = {});
 PimTicks LocalToUtc(PimTicks local, const std::string& zone = {});
 // True when libical knows the zone name.

@@ -1,0 +1,44 @@
+// daybrite-pim import FILE...
+#include <unistd.h>
+
+#include <ostream>
+
+#include "pim/cli/commands.h"
+#include "pim/import/importer.h"
+
+namespace pim::cli {
+namespace {
+
+// Large imports report progress even into a log; small ones only on a terminal.
+constexpr std::size_t kQuietBelow = 5000;
+
+}  // namespace
+
+int RunImport(Context& context, const Args& args) {
+    if (args.empty()) return Fail(context, kExitUsage, "import needs at least one file or folder");
+    for (const auto& arg : args)
+        if (arg.rfind("--", 0) == 0) return Fail(context, kExitUsage, "unknown option " + arg);
+    bool terminal = isatty(STDERR_FILENO) != 0;
+    ImportProgress progress = [&](std::size_t done, std::size_t total) {
+        if ((terminal || total > kQuietBelow) && done > 0 && done < total)
+            context.err << "daybrite-pim: stored " << done << " of " << total << " items\n";
+    };
+    ImportSummary summary;
+    std::vector<ImportDiagnostic> errors;
+    if (!ImportFiles(context.store, args, &summary, &errors, progress)) {
+        for (const auto& error : errors) context.err << error.ToString() << '\n';
+        context.err << "daybrite-pim: nothing was imported\n";
+        return kExitFailed;
+    }
+    context.out << "appointments: " << summary.appointmentsAdded << " added, " << summary.appointmentsUpdated
+                << " updated";
+    if (summary.removed) context.out << ", " << summary.removed << " cancelled and removed";
+    context.out << "\ntasks: " << summary.tasksAdded << " added, " << summary.tasksUpdated << " updated\n"
+                << "contacts: " << summary.contactsAdded << " added, " << summary.contactsUpdated << " updated\n";
+    if (summary.yearlessDates > 0)
+        context.out << "kept " << summary.yearlessDates
+                    << " birthday or anniversary dates without a year (not shown on the device)\n";
+    return kExitOk;
+}
+
+}  // namespace pim::cli

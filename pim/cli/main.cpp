@@ -1,0 +1,115 @@
+// daybrite-pim: import, list and change the PIM store of a device root.
+#include <cstring>
+#include <iostream>
+#include <map>
+
+#include "pim/cli/commands.h"
+#include "platform/clock.h"
+#include "platform/kernel.h"
+
+namespace {
+
+using namespace pim::cli;
+
+constexpr const char* kUsage = R"(usage: daybrite-pim [--device DIR] [--tz ZONE] COMMAND [ARGS]
+
+Reads and changes the calendar, tasks, contacts and categories of the device
+(the file pim.db in the device root).
+
+Options:
+  --device DIR   the device root (default $DAYBRITE_DEVICE, else
+                 $XDG_DATA_HOME/daybrite/device)
+  --tz ZONE      the device time zone for local times (an IANA name such as
+                 Europe/Berlin; default the system's)
+  --help         this text
+
+Commands:
+  import FILE|FOLDER...
+      Imports .ics (events, to-dos, time zones) and .vcf files, and folders of
+      them (one item per file). An item whose UID is already stored is
+      updated. All or nothing: a malformed file is reported as FILE:LINE and
+      nothing is stored.
+  list --from YYYY-MM-DD --to YYYY-MM-DD
+      Prints, tab-separated, in local time:
+        appointment OID START END SUBJECT   (all-day: dates, END exclusive)
+        task OID START DUE SUBJECT          (open tasks dated in the days; - no date)
+        birthday OID YYYY-MM-DD NAME
+        anniversary OID YYYY-MM-DD NAME
+  add-appointment --subject S --start YYYY-MM-DDTHH:MM --end YYYY-MM-DDTHH:MM
+                  [--location L] [--categories "A, B"] [--private]
+                  [--reminder MINUTES] [--rrule RULE]
+                  [--all-day --start YYYY-MM-DD [--end LAST-DAY]]
+  add-task --subject S [--start YYYY-MM-DD] [--due YYYY-MM-DD]
+           [--importance low|normal|high] [--complete] [--categories "A, B"]
+           [--private] [--reminder]
+  add-contact --first F --last L [--birthday YYYY-MM-DD|--MM-DD]
+              [--anniversary YYYY-MM-DD|--MM-DD] [--spouse S] [--categories "A, B"]
+  edit OID OPTIONS...
+      Changes the fields given, with the options of the item's add command;
+      also --public, --no-reminder, --timed (appointments), --incomplete
+      (tasks); a date "-" removes a task or contact date; --rrule "" ends a
+      recurrence.
+  delete OID
+  categories [add NAME | delete NAME]
+      Lists the categories (OID and name), or adds or deletes one.
+
+Each change prints the OID it made or changed. Exit status: 0 done, 1 failed
+(malformed import, store not writable or not a PIM store), 2 bad input.
+)";
+
+using Command = int (*)(Context&, const Args&);
+
+const std::map<std::string, Command>& Commands() {
+    static const std::map<std::string, Command> commands = {
+        {"import", RunImport},         {"list", RunList},         {"add-appointment", RunAddAppointment},
+        {"add-task", RunAddTask},      {"add-contact", RunAddContact}, {"edit", RunEdit},
+        {"delete", RunDelete},         {"categories", RunCategories}};
+    return commands;
+}
+
+int UsageError(const std::string& message) {
+    std::cerr << "daybrite-pim: " << message << "\n(daybrite-pim --help tells more)\n";
+    return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args(argv + 1, argv + argc);
+    size_t next = 0;
+    while (next < args.size() && args[next].rfind("--", 0) == 0) {
+        const std::string& option = args[next];
+        if (option == "--help") {
+            std::cout << kUsage;
+            return kExitOk;
+        }
+        if ((option == "--device" || option == "--tz") && next + 1 >= args.size())
+            return UsageError(option + " needs a value");
+        if (option == "--device") {
+            SetDeviceRoot(args[next + 1].c_str());
+        } else if (option == "--tz") {
+            if (!SetDeviceTimeZone(args[next + 1].c_str())) return UsageError("unknown time zone " + args[next + 1]);
+        } else {
+            return UsageError("unknown option " + option);
+        }
+        next += 2;
+    }
+    if (next >= args.size()) return UsageError("no command given");
+    auto command = Commands().find(args[next]);
+    if (command == Commands().end()) return UsageError("unknown command " + args[next]);
+    Args rest(args.begin() + static_cast<long>(next) + 1, args.end());
+    for (const auto& arg : rest)
+        if (arg == "--help") {
+            std::cout << kUsage;
+            return kExitOk;
+        }
+
+    pim::PimResult opened;
+    auto store = pim::PimStore::OpenDeviceStore(&opened);
+    if (!store) {
+        std::cerr << "daybrite-pim: " << opened.message << '\n';
+        return kExitFailed;
+    }
+    Context context{*store, std::cout, std::cerr};
+    return command->second(context, rest);
+}

@@ -1,0 +1,44 @@
+// The line layer shared by iCalendar and vCard: unfolding, line numbers and
+// the split of a content line into group, name, parameters and value.
+//
+// A physical line that starts with a blank or tab continues the previous one
+// (the blank is dropped). CRLF and LF endings are both accepted, a UTF-8 BOM
+// is skipped. Each logical line keeps the number of its first physical line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pim {
+
+struct ContentParam {
+    std::string name;                 // upper case
+    std::vector<std::string> values;  // quotes removed; a bare vCard 2.1 parameter gives TYPE=it
+};
+
+struct ContentLine {
+    int line = 0;        // 1-based physical line of its start
+    std::string text;    // the unfolded line
+    std::string group;   // vCard "item1." prefix, without the dot
+    std::string name;    // upper case
+    std::vector<ContentParam> params;
+    std::string value;   // raw, escapes untouched
+
+    // The values of a parameter (upper-cased name), or nullptr.
+    const std::vector<std::string>* Param(std::string_view paramName) const;
+    bool HasParamValue(std::string_view paramName, std::string_view value) const;  // case-insensitive
+};
+
+// Splits text into unfolded logical lines; blank lines are dropped.
+std::vector<ContentLine> UnfoldLines(std::string_view text);
+
+// Fills group, name, params and value of `line` from its text. Returns an
+// error message for a line that is not "name[;params]:value".
+std::optional<std::string> ParseContentLine(ContentLine& line);
+
+std::string ToUpper(std::string_view text);
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+}  // namespace pim

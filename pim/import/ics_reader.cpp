@@ -1,0 +1,244 @@
+// iCalendar files: VEVENT to appointments (and occurrence overrides), VTODO
+// to tasks, VTIMEZONE to the zones their times name. libical parses each
+// component; the block layer supplies line numbers for errors.
+#include <memory>
+
+#include "pim/import/ics_blocks.h"
+#include "pim/import/ics_values.h"
+#include "pim/import/parsed_items.h"
+#include "pim/import/property_mapping.h"
+#include "pim/store/recurrence.h"
+
+namespace pim {
+namespace {
+
+struct ComponentDeleter {
+    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
+};
+using ComponentPtr = std::unique_ptr<icalcomponent, ComponentDeleter>;
+struct PropertyDeleter {
+    void operator()(icalproperty* p) const { icalproperty_free(p); }
+};
+
+bool IsIgnorableError(icalproperty* error) {
+    icalparameter* type = icalproperty_get_first_parameter(error, ICAL_XLICERRORTYPE_PARAMETER);
+    if (!type) return false;
+    // Unknown property and parameter names are legal extensions, not damage.
+    auto kind = icalparameter_get_xlicerrortype(type);
+    return kind == ICAL_XLICERRORTYPE_PROPERTYPARSEERROR || kind == ICAL_XLICERRORTYPE_PARAMETERNAMEPARSEERROR;
+}
+
+// The first line of the block (children included) that libical cannot read alone.
+int LocateBadLine(const IcsBlock& block) {
+    for (const auto& line : block.lines) {
+        bool known = icalproperty_string_to_kind(line.name.c_str()) != ICAL_NO_PROPERTY ||
+                     line.name.rfind("X-", 0) == 0;
+        if (!known) continue;
+        std::unique_ptr<icalproperty, PropertyDeleter> alone(icalproperty_new_from_string(line.text.c_str()));
+        icalerror_clear_errno();
+        if (!alone) return line.line;
+    }
+    for (const auto& child : block.children)
+        if (int line = LocateBadLine(child); line != child.beginLine) return line;
+    return block.beginLine;
+}
+
+std::string TrimError(std::string message) {
+    size_t cut = message.find(". Removing entire property");
+    if (cut != std::string::npos) message.resize(cut);
+    return message;
+}
+
+class CalendarReader {
+public:
+    CalendarReader(const std::string& file, ParsedItems& out, std::vector<ImportDiagnostic>& errors)
+        : file_(file), out_(out), errors_(errors) {}
+
+    void Read(const IcsBlock& calendar) {
+        for (const auto& child : calendar.children)
+            if (child.name == "VTIMEZONE" && !zones_.Add(child))
+                Fail(child.beginLine, "VTIMEZONE without a usable TZID and rules");
+        for (const auto& child : calendar.children) {
+            if (child.name == "VEVENT") ReadEvent(child);
+            else if (child.name == "VTODO") ReadTodo(child);
+        }
+    }
+
+private:
+    void Fail(int line, std::string message) { errors_.push_back({file_, line, std::move(message)}); }
+
+    // The component parsed by libical; null (reported) when it is damaged.
+    ComponentPtr Parse(const IcsBlock& block) {
+        icalerror_set_errors_are_fatal(0);
+        ComponentPtr component(icalparser_parse_string(block.Text().c_str()));
+        icalerror_clear_errno();
+        if (!component) {
+            Fail(block.beginLine, "cannot parse " + block.name);
+            return nullptr;
+        }
+        if (auto damage = FirstError(component.get())) {
+            Fail(LocateBadLine(block), TrimError(*damage));
+            return nullptr;
+        }
+        return component;
+    }
+
+    std::optional<std::string> FirstError(icalcomponent* component) {
+        for (icalproperty* p = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY); p;
+             p = icalcomponent_get_next_property(component, ICAL_XLICERROR_PROPERTY)) {
+            if (!IsIgnorableError(p)) return std::string(icalproperty_get_xlicerror(p));
+        }
+        for (icalcomponent* c = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); c;
+             c = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
+            if (auto damage = FirstError(c)) return damage;
+        return std::nullopt;
+    }
+
+    std::optional<TimeSpec> Time(icalcomponent* c, icalproperty_kind kind, const IcsBlock& block) {
+        icalproperty* p = icalcomponent_get_first_property(c, kind);
+        if (!p) return std::nullopt;
+        std::string problem;
+        auto time = ReadTime(p, zones_, &problem);
+        if (!time) Fail(block.LineOf(icalproperty_kind_to_string(kind)), problem);
+        return time;
+    }
+
+    // Start and end of a VEVENT into `a`; false (reported) when unusable.
+    bool ReadEventTimes(icalcomponent* c, const IcsBlock& block, Appointment& a) {
+        if (!icalcomponent_get_first_property(c, ICAL_DTSTART_PROPERTY)) {
+            Fail(block.beginLine, "VEVENT without DTSTART");
+            return false;
+        }
+        auto start = Time(c, ICAL_DTSTART_PROPERTY, block);
+        if (!start) return false;
+        size_t errorsBefore = errors_.size();
+        auto end = Time(c, ICAL_DTEND_PROPERTY, block);
+        if (errors_.size() != errorsBefore) return false;
+        icalproperty* duration = icalcomponent_get_first_property(c, ICAL_DURATION_PROPERTY);
+        PimTicks length = duration ? icaldurationtype_as_int(icalproperty_get_duration(duration)) * kTicksPerSecond : 0;
+        a.allDay = start->isDate;
+        if (a.allDay) {
+            a.start = start->local;
+            a.end = end ? DateToTicks(TicksToDate(end->local)) : a.start + std::max(length, kTicksPerDay);
+            if (end && a.end == a.start) a.end = a.start + kTicksPerDay;  // DTEND = DTSTART: the one day
+            if (a.end % kTicksPerDay != 0) a.end += kTicksPerDay - a.end % kTicksPerDay;
+        } else {
+            a.timeZone = start->zone;
+            a.start = ToUtc(*start);
+            a.end = end ? ToUtc(*end) : a.start + length;
+        }
+        if (a.end < a.start) {
+            Fail(block.LineOf(end ? "DTEND" : "DURATION"), "the event ends before it starts");
+            return false;
+        }
+        return true;
+    }
+
+    bool ReadRecurrence(icalcomponent* c, const IcsBlock& block, Appointment& a) {
+        if (const ContentLine* rrule = block.Find("RRULE")) {
+            if (!IsValidRrule(rrule->value)) {
+                Fail(rrule->line, "cannot read RRULE " + rrule->value);
+                return false;
+            }
+            a.rrule = rrule->value;
+        }
+        for (auto [kind, list] : {std::pair{ICAL_EXDATE_PROPERTY, &a.exdates}, std::pair{ICAL_RDATE_PROPERTY, &a.rdates}}) {
+            for (icalproperty* p = icalcomponent_get_first_property(c, kind); p;
+                 p = icalcomponent_get_next_property(c, kind)) {
+                std::string problem;
+                auto time = ReadTime(p, zones_, &problem);
+                if (!time) {
+                    Fail(block.LineOf(icalproperty_kind_to_string(kind)), problem);
+                    return false;
+                }
+                list->push_back(EncodeLike(a, *time));
+            }
+        }
+        return true;
+    }
+
+    void ReadEvent(const IcsBlock& block) {
+        ComponentPtr parsed = Parse(block);
+        if (!parsed) return;
+        icalcomponent* c = parsed.get();
+        Appointment a;
+        a.subject = TextOf(c, ICAL_SUMMARY_PROPERTY);
+        a.location = TextOf(c, ICAL_LOCATION_PROPERTY);
+        a.uid = Utf16ToUtf8(TextOf(c, ICAL_UID_PROPERTY));
+        if (!ReadEventTimes(c, block, a)) return;
+        a.sensitivity = SensitivityOf(c);
+        a.categories = CategoriesOf(c);
+        a.busyStatus = BusyStatusOf(c);
+        if (auto minutes = ReminderMinutes(c, a.allDay ? LocalToUtc(a.start) : a.start, a.end - a.start)) {
+            a.reminderSet = true;
+            a.reminderMinutes = *minutes;
+        }
+        bool cancelled = IsCancelled(c);
+        SourcePos pos{file_, block.beginLine};
+        if (icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)) {
+            auto recurrenceId = Time(c, ICAL_RECURRENCEID_PROPERTY, block);
+            if (!recurrenceId) return;
+            if (a.uid.empty()) return Fail(block.LineOf("RECURRENCE-ID"), "RECURRENCE-ID without a UID");
+            out_.overrides.push_back({a.uid, *recurrenceId, cancelled, ToOverride(a), pos});
+            return;
+        }
+        if (!ReadRecurrence(c, block, a)) return;
+        if (cancelled) {
+            if (!a.uid.empty()) out_.cancelledUids.push_back({a.uid, pos});
+            return;
+        }
+        out_.appointments.push_back({std::move(a), pos});
+    }
+
+    void ReadTodo(const IcsBlock& block) {
+        ComponentPtr parsed = Parse(block);
+        if (!parsed) return;
+        icalcomponent* c = parsed.get();
+        Task t;
+        t.subject = TextOf(c, ICAL_SUMMARY_PROPERTY);
+        t.uid = Utf16ToUtf8(TextOf(c, ICAL_UID_PROPERTY));
+        if (icalproperty* priority = icalcomponent_get_first_property(c, ICAL_PRIORITY_PROPERTY)) {
+            int value = icalproperty_get_priority(priority);
+            if (value < 0 || value > 9) return Fail(block.LineOf("PRIORITY"), "PRIORITY must be 0 to 9");
+            t.importance = ImportanceFromPriority(value);
+        }
+        size_t errorsBefore = errors_.size();
+        auto start = Time(c, ICAL_DTSTART_PROPERTY, block);
+        auto due = Time(c, ICAL_DUE_PROPERTY, block);
+        if (errors_.size() != errorsBefore) return;
+        if (start) t.startDate = ToDeviceDay(*start);
+        if (due) t.dueDate = ToDeviceDay(*due);
+        t.complete = IsTaskComplete(c);
+        if (const ContentLine* rrule = block.Find("RRULE")) {
+            if (!IsValidRrule(rrule->value)) return Fail(rrule->line, "cannot read RRULE " + rrule->value);
+            t.rrule = rrule->value;
+            t.isRecurring = true;
+        }
+        t.sensitivity = SensitivityOf(c);
+        t.categories = CategoriesOf(c);
+        PimTicks anchor = due ? ToUtc(*due) : start ? ToUtc(*start) : 0;
+        if (auto minutes = ReminderMinutes(c, anchor, 0)) {
+            t.reminderSet = true;
+            t.reminderMinutes = *minutes;
+        }
+        out_.tasks.push_back({std::move(t), {file_, block.beginLine}});
+    }
+
+    const std::string& file_;
+    ParsedItems& out_;
+    std::vector<ImportDiagnostic>& errors_;
+    ZoneTable zones_;
+};
+
+}  // namespace
+
+void ReadCalendar(std::string_view text, const std::string& file, ParsedItems& out,
+                  std::vector<ImportDiagnostic>& errors) {
+    size_t errorsBefore = errors.size();
+    auto calendars = ReadIcsBlocks(text, file, errors);
+    if (errors.size() != errorsBefore) return;
+    CalendarReader reader(file, out, errors);
+    for (const auto& calendar : calendars) reader.Read(calendar);
+}
+
+}  // namespace pim

@@ -1,0 +1,302 @@
+// Appointments: single items indexed by start, series kept apart by the end
+// of their last occurrence, overridden occurrences in their own table.
+#include <algorithm>
+
+#include "pim/store/pim_store.h"
+#include "pim/store/recurrence.h"
+#include "pim/store/sqlite_util.h"
+#include "pim/store/store_internal.h"
+
+namespace pim {
+namespace {
+
+constexpr const char* kColumns =
+    "oid, subject, location, start, end, all_day, time_zone, rrule, exdates, rdates, reminder_set, "
+    "reminder_minutes, sensitivity, categories, busy_status, uid";
+
+Appointment ReadAppointment(const Statement& row) {
+    Appointment a;
+    a.oid = static_cast<Oid>(row.Int(0));
+    a.subject = row.Text16(1);
+    a.location = row.Text16(2);
+    a.start = row.Int(3);
+    a.end = row.Int(4);
+    a.allDay = row.Int(5) != 0;
+    a.timeZone = row.Text(6);
+    a.rrule = row.Text(7);
+    a.exdates = DecodeTicks(row.Text(8));
+    a.rdates = DecodeTicks(row.Text(9));
+    a.reminderSet = row.Int(10) != 0;
+    a.reminderMinutes = static_cast<int>(row.Int(11));
+    a.sensitivity = static_cast<int>(row.Int(12));
+    a.categories = row.Text16(13);
+    a.busyStatus = static_cast<int>(row.Int(14));
+    a.uid = row.Text(15);
+    return a;
+}
+
+bool LoadOverrides(sqlite3* db, Appointment& series) {
+    Statement read(db,
+                   "SELECT recurrence_id, subject, location, start, end, all_day, reminder_set, reminder_minutes, "
+                   "sensitivity, categories, busy_status FROM appointment_overrides WHERE series_oid = ?1 "
+                   "ORDER BY recurrence_id");
+    read.Bind(1, static_cast<std::int64_t>(series.oid));
+    int rc;
+    while ((rc = read.Step()) == SQLITE_ROW) {
+        OccurrenceOverride o;
+        o.recurrenceId = read.Int(0);
+        o.subject = read.Text16(1);
+        o.location = read.Text16(2);
+        o.start = read.Int(3);
+        o.end = read.Int(4);
+        o.allDay = read.Int(5) != 0;
+        o.reminderSet = read.Int(6) != 0;
+        o.reminderMinutes = static_cast<int>(read.Int(7));
+        o.sensitivity = static_cast<int>(read.Int(8));
+        o.categories = read.Text16(9);
+        o.busyStatus = static_cast<int>(read.Int(10));
+        series.overrides.push_back(std::move(o));
+    }
+    return rc == SQLITE_DONE;
+}
+
+// Runs a SELECT of kColumns; nullopt on an SQLite error.
+std::optional<std::vector<Appointment>> ReadAll(sqlite3* db, Statement& select) {
+    std::vector<Appointment> items;
+    int rc;
+    while ((rc = select.Step()) == SQLITE_ROW) items.push_back(ReadAppointment(select));
+    if (rc != SQLITE_DONE) return std::nullopt;
+    for (auto& item : items)
+        if (item.IsRecurring() && !LoadOverrides(db, item)) return std::nullopt;
+    return items;
+}
+
+PimResult Validate(const Appointment& a) {
+    if (a.end < a.start) return {PimStatus::Invalid, "the appointment ends before it starts"};
+    if (a.allDay && (a.start % kTicksPerDay != 0 || a.end % kTicksPerDay != 0))
+        return {PimStatus::Invalid, "an all-day appointment must start and end at midnight"};
+    if (!a.rrule.empty() && !IsValidRrule(a.rrule)) return {PimStatus::Invalid, "not a valid RRULE: " + a.rrule};
+    if (!a.overrides.empty() && !a.IsRecurring())
+        return {PimStatus::Invalid, "overridden occurrences need a recurring appointment"};
+    for (const auto& o : a.overrides)
+        if (o.end < o.start) return {PimStatus::Invalid, "an overridden occurrence ends before it starts"};
+    return PimResult::Ok();
+}
+
+// The earliest time any occurrence can start, in the series' encoding.
+PimTicks SeriesFirstStart(const Appointment& a) {
+    PimTicks first = a.start;
+    for (PimTicks r : a.rdates) first = std::min(first, r);
+    for (const auto& o : a.overrides)  // an override may switch encodings: allow a day
+        first = std::min(first, o.allDay == a.allDay ? o.start : o.start - kTicksPerDay);
+    return first;
+}
+
+// Binds the columns shared by insert and update (?1..?18 minus oid).
+void BindFields(Statement& s, const Appointment& a) {
+    bool series = a.IsRecurring();
+    s.Bind(1, a.subject);
+    s.Bind(2, a.location);
+    s.Bind(3, a.start);
+    s.Bind(4, a.end);
+    s.Bind(5, std::int64_t{a.allDay});
+    s.Bind(6, a.timeZone);
+    s.Bind(7, a.rrule);
+    s.Bind(8, EncodeTicks(a.exdates));
+    s.Bind(9, EncodeTicks(a.rdates));
+    s.Bind(10, std::int64_t{series});
+    s.Bind(11, series ? SeriesFirstStart(a) : a.start);
+    s.Bind(12, series ? SeriesLastEnd(a) : a.end);
+    s.Bind(13, std::int64_t{a.reminderSet});
+    s.Bind(14, std::int64_t{a.reminderMinutes});
+    s.Bind(15, std::int64_t{a.sensitivity});
+    s.Bind(16, a.categories);
+    s.Bind(17, std::int64_t{a.busyStatus});
+    s.Bind(18, a.uid);
+}
+
+bool WriteOverrides(sqlite3* db, const Appointment& a) {
+    Statement clear(db, "DELETE FROM appointment_overrides WHERE series_oid = ?1");
+    clear.Bind(1, static_cast<std::int64_t>(a.oid));
+    if (!clear.Run()) return false;
+    Statement insert(db,
+                     "INSERT OR REPLACE INTO appointment_overrides(series_oid, recurrence_id, subject, location, "
+                     "start, end, all_day, reminder_set, reminder_minutes, sensitivity, categories, busy_status) "
+                     "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+    for (const auto& o : a.overrides) {
+        insert.Reset();
+        insert.Bind(1, static_cast<std::int64_t>(a.oid));
+        insert.Bind(2, o.recurrenceId);
+        insert.Bind(3, o.subject);
+        insert.Bind(4, o.location);
+        insert.Bind(5, o.start);
+        insert.Bind(6, o.end);
+        insert.Bind(7, std::int64_t{o.allDay});
+        insert.Bind(8, std::int64_t{o.reminderSet});
+        insert.Bind(9, std::int64_t{o.reminderMinutes});
+        insert.Bind(10, std::int64_t{o.sensitivity});
+        insert.Bind(11, o.categories);
+        insert.Bind(12, std::int64_t{o.busyStatus});
+        if (!insert.Run()) return false;
+    }
+    return true;
+}
+
+std::int64_t ReadSpan(sqlite3* db, bool allDay) {
+    Statement read(db, "SELECT value FROM pim_meta WHERE key = ?1");
+    read.Bind(1, std::string(allDay ? "span_allday" : "span_timed"));
+    return read.Step() == SQLITE_ROW ? read.Int(0) : 0;
+}
+
+// A start comparable across encodings: all-day floating times read in the device zone.
+PimTicks SortKey(const Appointment& a) { return a.allDay ? LocalToUtc(a.start) : a.start; }
+
+void SortByStart(std::vector<Appointment>& items) {
+    std::stable_sort(items.begin(), items.end(), [](const Appointment& x, const Appointment& y) {
+        PimTicks kx = SortKey(x), ky = SortKey(y);
+        return kx != ky ? kx < ky : x.oid < y.oid;
+    });
+}
+
+Appointment MakeOccurrence(const Appointment& series, const Occurrence& occurrence) {
+    Appointment item = series;
+    item.overrides.clear();
+    item.recurrenceId = occurrence.recurrenceId;
+    item.start = occurrence.start;
+    item.end = occurrence.end;
+    if (occurrence.overrideIndex >= 0) {
+        const auto& o = series.overrides[static_cast<size_t>(occurrence.overrideIndex)];
+        item.subject = o.subject;
+        item.location = o.location;
+        item.allDay = o.allDay;
+        item.reminderSet = o.reminderSet;
+        item.reminderMinutes = o.reminderMinutes;
+        item.sensitivity = o.sensitivity;
+        item.categories = o.categories;
+        item.busyStatus = o.busyStatus;
+    }
+    return item;
+}
+
+}  // namespace
+
+std::optional<std::vector<Appointment>> PimStore::QueryAppointments(PimTicks rangeStart, PimTicks rangeEnd) {
+    std::lock_guard lock(mutex_);
+    const std::string singles = std::string("SELECT ") + kColumns +
+                                " FROM appointments WHERE is_series = 0 AND all_day = ?1 AND start >= ?2 AND "
+                                "start <= ?3 AND end >= ?4 ORDER BY start, oid";
+    const std::string series = std::string("SELECT ") + kColumns +
+                               " FROM appointments WHERE is_series = 1 AND all_day = ?1 AND span_end >= ?2 AND "
+                               "span_start <= ?3 ORDER BY start, oid";
+    std::vector<Appointment> found;
+    std::vector<Appointment> recurring;
+    for (bool allDay : {false, true}) {
+        PimTicks from = allDay ? UtcToLocal(rangeStart) : rangeStart;
+        PimTicks to = allDay ? UtcToLocal(rangeEnd) : rangeEnd;
+        Statement single(db_, singles);
+        single.Bind(1, std::int64_t{allDay});
+        single.Bind(2, from - ReadSpan(db_, allDay));
+        single.Bind(3, to);
+        single.Bind(4, from);
+        auto items = ReadAll(db_, single);
+        Statement many(db_, series);
+        many.Bind(1, std::int64_t{allDay});
+        many.Bind(2, from - kTicksPerDay);  // overrides may cross encodings by up to a day
+        many.Bind(3, to + kTicksPerDay);
+        auto seriesItems = ReadAll(db_, many);
+        if (!items || !seriesItems) return std::nullopt;
+        found.insert(found.end(), items->begin(), items->end());
+        recurring.insert(recurring.end(), seriesItems->begin(), seriesItems->end());
+    }
+    SortByStart(found);
+    SortByStart(recurring);
+    found.insert(found.end(), recurring.begin(), recurring.end());
+    return found;
+}
+
+std::optional<std::vector<Appointment>> PimStore::QueryOccurrences(PimTicks rangeStart, PimTicks rangeEnd) {
+    auto items = QueryAppointments(rangeStart, rangeEnd);
+    if (!items) return std::nullopt;
+    std::vector<Appointment> occurrences;
+    for (const auto& item : *items) {
+        if (!item.IsRecurring()) {
+            occurrences.push_back(item);
+            continue;
+        }
+        for (const auto& occurrence : ExpandOccurrences(item, rangeStart, rangeEnd))
+            occurrences.push_back(MakeOccurrence(item, occurrence));
+    }
+    SortByStart(occurrences);
+    return occurrences;
+}
+
+std::optional<std::vector<Appointment>> PimStore::ListAppointments() {
+    std::lock_guard lock(mutex_);
+    Statement all(db_, std::string("SELECT ") + kColumns + " FROM appointments ORDER BY oid");
+    return ReadAll(db_, all);
+}
+
+std::optional<Appointment> PimStore::GetAppointment(Oid oid) {
+    if (KindOfOid(oid) != PimKind::Appointment) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    Statement one(db_, std::string("SELECT ") + kColumns + " FROM appointments WHERE oid = ?1");
+    one.Bind(1, static_cast<std::int64_t>(oid));
+    auto items = ReadAll(db_, one);
+    if (!items || items->empty()) return std::nullopt;
+    return std::move(items->front());
+}
+
+PimResult PimStore::AddAppointment(Appointment& item) {
+    if (PimResult valid = Validate(item); !valid) return valid;
+    std::lock_guard lock(mutex_);
+    WriteScope write(db_);
+    if (!write.beginResult()) return write.beginResult();
+    Statement insert(db_,
+                     "INSERT INTO appointments(subject, location, start, end, all_day, time_zone, rrule, exdates, "
+                     "rdates, is_series, span_start, span_end, reminder_set, reminder_minutes, sensitivity, "
+                     "categories, busy_status, uid) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, "
+                     "?14, ?15, ?16, ?17, ?18)");
+    BindFields(insert, item);
+    if (!insert.Run()) return SqlFailure(db_, "adding an appointment");
+    auto oid = static_cast<Oid>(sqlite3_last_insert_rowid(db_));
+    if (KindOfOid(oid) != PimKind::Appointment) return {PimStatus::Failed, "no appointment OIDs left"};
+    Appointment stored = item;
+    stored.oid = oid;
+    if (!WriteOverrides(db_, stored)) return SqlFailure(db_, "adding overridden occurrences");
+    PimResult committed = write.Commit();
+    if (committed) item.oid = oid;
+    return committed;
+}
+
+PimResult PimStore::UpdateAppointment(const Appointment& item) {
+    if (KindOfOid(item.oid) != PimKind::Appointment) return NotFound(item.oid);
+    if (PimResult valid = Validate(item); !valid) return valid;
+    std::lock_guard lock(mutex_);
+    WriteScope write(db_);
+    if (!write.beginResult()) return write.beginResult();
+    Statement update(db_,
+                     "UPDATE appointments SET subject = ?1, location = ?2, start = ?3, end = ?4, all_day = ?5, "
+                     "time_zone = ?6, rrule = ?7, exdates = ?8, rdates = ?9, is_series = ?10, span_start = ?11, "
+                     "span_end = ?12, reminder_set = ?13, reminder_minutes = ?14, sensitivity = ?15, "
+                     "categories = ?16, busy_status = ?17, uid = ?18 WHERE oid = ?19");
+    BindFields(update, item);
+    update.Bind(19, static_cast<std::int64_t>(item.oid));
+    if (!update.Run()) return SqlFailure(db_, "updating an appointment");
+    if (sqlite3_changes(db_) == 0) return NotFound(item.oid);
+    if (!WriteOverrides(db_, item)) return SqlFailure(db_, "updating overridden occurrences");
+    return write.Commit();
+}
+
+PimResult PimStore::DeleteAppointment(Oid oid) {
+    if (KindOfOid(oid) != PimKind::Appointment) return NotFound(oid);
+    std::lock_guard lock(mutex_);
+    WriteScope write(db_);
+    if (!write.beginResult()) return write.beginResult();
+    Statement del(db_, "DELETE FROM appointments WHERE oid = ?1");
+    del.Bind(1, static_cast<std::int64_t>(oid));
+    if (!del.Run()) return SqlFailure(db_, "deleting an appointment");
+    if (sqlite3_changes(db_) == 0) return NotFound(oid);
+    return write.Commit();
+}
+
+}  // namespace pim

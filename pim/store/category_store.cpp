@@ -1,0 +1,88 @@
+// The device's category list: unique names, compared with full Unicode case
+// folding (the folded form carries the UNIQUE constraint).
+#include "pim/store/pim_store.h"
+#include "pim/store/sqlite_util.h"
+#include "pim/store/store_internal.h"
+
+namespace pim {
+
+std::optional<std::vector<Category>> PimStore::ListCategories() {
+    std::lock_guard lock(mutex_);
+    Statement list(db_, "SELECT oid, name FROM categories ORDER BY folded, oid");
+    std::vector<Category> categories;
+    int rc;
+    while ((rc = list.Step()) == SQLITE_ROW) categories.push_back({static_cast<Oid>(list.Int(0)), list.Text16(1)});
+    if (rc != SQLITE_DONE) return std::nullopt;
+    return categories;
+}
+
+std::optional<Oid> PimStore::AddCategory(const std::u16string& name, PimResult* result) {
+    PimResult local;
+    PimResult& out = result ? *result : local;
+    auto names = SplitCategories(name);
+    if (names.size() != 1 || names[0] != name) {
+        out = {PimStatus::Invalid, "a category name must be non-empty, without commas or outer blanks"};
+        return std::nullopt;
+    }
+    std::lock_guard lock(mutex_);
+    WriteScope write(db_);
+    if (!write.beginResult()) {
+        out = write.beginResult();
+        return std::nullopt;
+    }
+    std::u16string folded = FoldCase(name);
+    Statement insert(db_, "INSERT INTO categories(name, folded) VALUES(?1, ?2) ON CONFLICT(folded) DO NOTHING");
+    insert.Bind(1, name);
+    insert.Bind(2, folded);
+    if (!insert.Run()) {
+        out = SqlFailure(db_, "adding a category");
+        return std::nullopt;
+    }
+    Statement find(db_, "SELECT oid FROM categories WHERE folded = ?1");
+    find.Bind(1, folded);
+    if (find.Step() != SQLITE_ROW) {
+        out = SqlFailure(db_, "reading a category");
+        return std::nullopt;
+    }
+    auto oid = static_cast<Oid>(find.Int(0));
+    if (KindOfOid(oid) != PimKind::Category) {
+        out = {PimStatus::Failed, "no category OIDs left"};
+        return std::nullopt;
+    }
+    out = write.Commit();
+    if (!out.ok()) return std::nullopt;
+    return oid;
+}
+
+PimResult PimStore::AddCategories(const std::u16string& list) {
+    std::lock_guard lock(mutex_);
+    WriteScope write(db_);
+    if (!write.beginResult().ok()) return write.beginResult();
+    for (const auto& name : SplitCategories(list)) {
+        PimResult added;
+        AddCategory(name, &added);
+        if (!added.ok()) return added;
+    }
+    return write.Commit();
+}
+
+std::optional<Oid> PimStore::FindCategory(const std::u16string& name) {
+    std::lock_guard lock(mutex_);
+    Statement find(db_, "SELECT oid FROM categories WHERE folded = ?1");
+    find.Bind(1, FoldCase(name));
+    if (find.Step() != SQLITE_ROW) return std::nullopt;
+    return static_cast<Oid>(find.Int(0));
+}
+
+PimResult PimStore::DeleteCategory(const std::u16string& name) {
+    std::lock_guard lock(mutex_);
+    WriteScope write(db_);
+    if (!write.beginResult()) return write.beginResult();
+    Statement del(db_, "DELETE FROM categories WHERE folded = ?1");
+    del.Bind(1, FoldCase(name));
+    if (!del.Run()) return SqlFailure(db_, "deleting a category");
+    if (sqlite3_changes(db_) == 0) return {PimStatus::NotFound, "no category named " + Utf16ToUtf8(name)};
+    return write.Commit();
+}
+
+}  // namespace pim

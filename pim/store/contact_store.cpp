@@ -1,0 +1,172 @@
+// Contacts, with birthdays and anniversaries as year/month/day columns (year 0
+// when the source gave none) and the query of the yearly dates in a range.
+#include <algorithm>
+
+#include "pim/store/pim_store.h"
+#include "pim/store/sqlite_util.h"
+#include "pim/store/store_internal.h"
+
+namespace pim {
+namespace {
+
+constexpr const char* kColumns =
+    "oid, first_name, last_name, file_as, spouse, birthday_year, birthday_month, birthday_day, "
+    "anniversary_year, anniversary_month, anniversary_day, categories, uid";
+
+Contact ReadContact(const Statement& row) {
+    Contact c;
+    c.oid = static_cast<Oid>(row.Int(0));
+    c.firstName = row.Text16(1);
+    c.lastName = row.Text16(2);
+    c.fileAs = row.Text16(3);
+    c.spouse = row.Text16(4);
+    c.birthday = {static_cast<int>(row.Int(5)), static_cast<int>(row.Int(6)), static_cast<int>(row.Int(7))};
+    c.anniversary = {static_cast<int>(row.Int(8)), static_cast<int>(row.Int(9)), static_cast<int>(row.Int(10))};
+    c.categories = row.Text16(11);
+    c.uid = row.Text(12);
+    return c;
+}
+
+std::optional<std::vector<Contact>> ReadAll(Statement& select) {
+    std::vector<Contact> contacts;
+    int rc;
+    while ((rc = select.Step()) == SQLITE_ROW) contacts.push_back(ReadContact(select));
+    if (rc != SQLITE_DONE) return std::nullopt;
+    return contacts;
+}
+
+bool IsValidOccasion(const PimDate& d) {
+    if (!d.IsSet()) return d.year == 0 && d.day == 0;
+    if (!d.HasYear()) return d.day >= 1 && d.day <= DaysInMonth(2000, d.month);  // any year: 29 Feb allowed
+    return IsValidDate(d);
+}
+
+PimResult Validate(const Contact& c) {
+    if (!IsValidOccasion(c.birthday)) return {PimStatus::Invalid, "not a valid birthday"};
+    if (!IsValidOccasion(c.anniversary)) return {PimStatus::Invalid, "not a valid anniversary"};
+    return PimResult::Ok();
+}
+
+void BindFields(Statement& s, const Contact& c) {
+    s.Bind(1, c.firstName);
+    s.Bind(2, c.lastName);
+    s.Bind(3, c.fileAs);
+    s.Bind(4, c.spouse);
+    s.Bind(5, std::int64_t{c.birthday.year});
+    s.Bind(6, std::int64_t{c.birthday.month});
+    s.Bind(7, std::int64_t{c.birthday.day});
+    s.Bind(8, std::int64_t{c.anniversary.year});
+    s.Bind(9, std::int64_t{c.anniversary.month});
+    s.Bind(10, std::int64_t{c.anniversary.day});
+    s.Bind(11, c.categories);
+    s.Bind(12, c.uid);
+}
+
+// The day in [from, to] on which a yearly date falls, if any. A 29 February
+// falls on 28 February in common years.
+std::optional<PimDate> FallsIn(const PimDate& date, const PimDate& from, const PimDate& to) {
+    std::int64_t first = DaysFromCivil(from.year, from.month, from.day);
+    std::int64_t last = DaysFromCivil(to.year, to.month, to.day);
+    for (int year = from.year; year <= to.year; ++year) {
+        int day = std::min(date.day, DaysInMonth(year, date.month));
+        std::int64_t at = DaysFromCivil(year, date.month, day);
+        if (at >= first && at <= last) return PimDate{year, date.month, day};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<Contact>> PimStore::ListContacts() {
+    std::lock_guard lock(mutex_);
+    Statement all(db_, std::string("SELECT ") + kColumns + " FROM contacts ORDER BY oid");
+    return ReadAll(all);
+}
+
+std::optional<std::vector<Contact>> PimStore::ListContactsWithDates() {
+    std::lock_guard lock(mutex_);
+    Statement dated(db_, std::string("SELECT ") + kColumns +
+                             " FROM contacts WHERE birthday_month > 0 OR anniversary_month > 0 ORDER BY oid");
+    return ReadAll(dated);
+}
+
+std::optional<std::vector<OccasionHit>> PimStore::QueryOccasions(const PimDate& from, const PimDate& to) {
+    if (!IsValidDate(from) || !IsValidDate(to)) return std::nullopt;
+    auto contacts = ListContactsWithDates();
+    if (!contacts) return std::nullopt;
+    std::vector<OccasionHit> hits;
+    for (const auto& c : *contacts) {
+        const std::pair<const PimDate*, ContactOccasion> dates[] = {{&c.birthday, ContactOccasion::Birthday},
+                                                                    {&c.anniversary, ContactOccasion::Anniversary}};
+        for (const auto& [date, occasion] : dates) {
+            if (!date->IsSet() || !date->HasYear()) continue;
+            if (auto on = FallsIn(*date, from, to)) hits.push_back({c.oid, occasion, *date, *on});
+        }
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const OccasionHit& a, const OccasionHit& b) {
+        auto key = [](const OccasionHit& h) { return DaysFromCivil(h.on.year, h.on.month, h.on.day); };
+        if (key(a) != key(b)) return key(a) < key(b);
+        if (a.occasion != b.occasion) return a.occasion < b.occasion;
+        return a.oid < b.oid;
+    });
+    return hits;
+}
+
+std::optional<Contact> PimStore::GetContact(Oid oid) {
+    if (KindOfOid(oid) != PimKind::Contact) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    Statement one(db_, std::string("SELECT ") + kColumns + " FROM contacts WHERE oid = ?1");
+    one.Bind(1, static_cast<std::int64_t>(oid));
+    auto contacts = ReadAll(one);
+    if (!contacts || contacts->empty()) return std::nullopt;
+    return std::move(contacts->front());
+}
+
+PimResult PimStore::AddContact(Contact& item) {
+    if (PimResult valid = Validate(item); !valid) return valid;
+    std::lock_guard lock(mutex_);
+    WriteScope write(db_);
+    if (!write.beginResult()) return write.beginResult();
+    Statement insert(db_,
+                     "INSERT INTO contacts(first_name, last_name, file_as, spouse, birthday_year, birthday_month, "
+                     "birthday_day, anniversary_year, anniversary_month, anniversary_day, categories, uid) "
+                     "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+    BindFields(insert, item);
+    if (!insert.Run()) return SqlFailure(db_, "adding a contact");
+    auto oid = static_cast<Oid>(sqlite3_last_insert_rowid(db_));
+    if (KindOfOid(oid) != PimKind::Contact) return {PimStatus::Failed, "no contact OIDs left"};
+    PimResult committed = write.Commit();
+    if (committed) item.oid = oid;
+    return committed;
+}
+
+PimResult PimStore::UpdateContact(const Contact& item) {
+    if (KindOfOid(item.oid) != PimKind::Contact) return NotFound(item.oid);
+    if (PimResult valid = Validate(item); !valid) return valid;
+    std::lock_guard lock(mutex_);
+    WriteScope write(db_);
+    if (!write.beginResult()) return write.beginResult();
+    Statement update(db_,
+                     "UPDATE contacts SET first_name = ?1, last_name = ?2, file_as = ?3, spouse = ?4, "
+                     "birthday_year = ?5, birthday_month = ?6, birthday_day = ?7, anniversary_year = ?8, "
+                     "anniversary_month = ?9, anniversary_day = ?10, categories = ?11, uid = ?12 WHERE oid = ?13");
+    BindFields(update, item);
+    update.Bind(13, static_cast<std::int64_t>(item.oid));
+    if (!update.Run()) return SqlFailure(db_, "updating a contact");
+    if (sqlite3_changes(db_) == 0) return NotFound(item.oid);
+    return write.Commit();
+}
+
+PimResult PimStore::DeleteContact(Oid oid) {
+    if (KindOfOid(oid) != PimKind::Contact) return NotFound(oid);
+    std::lock_guard lock(mutex_);
+    WriteScope write(db_);
+    if (!write.beginResult()) return write.beginResult();
+    Statement del(db_, "DELETE FROM contacts WHERE oid = ?1");
+    del.Bind(1, static_cast<std::int64_t>(oid));
+    if (!del.Run()) return SqlFailure(db_, "deleting a contact");
+    if (sqlite3_changes(db_) == 0) return NotFound(oid);
+    return write.Commit();
+}
+
+}  // namespace pim

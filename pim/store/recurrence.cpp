@@ -1,0 +1,134 @@
+#include "pim/store/recurrence.h"
+
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+namespace pim {
+namespace {
+
+// Steps through a rule at most this often per expansion, so a rule with a
+// tiny interval far in the past cannot stall the caller.
+constexpr long kMaxSteps = 500'000;
+
+struct IteratorDeleter {
+    void operator()(icalrecur_iterator* it) const { icalrecur_iterator_free(it); }
+};
+using IteratorPtr = std::unique_ptr<icalrecur_iterator, IteratorDeleter>;
+
+std::optional<icalrecurrencetype> ParseRule(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    icalerror_set_errors_are_fatal(0);
+    icalrecurrencetype rule = icalrecurrencetype_from_string(text.c_str());
+    icalerror_clear_errno();
+    if (rule.freq == ICAL_NO_RECURRENCE) return std::nullopt;
+    return rule;
+}
+
+icaltimetype TicksToIcal(PimTicks floating, bool isDate) {
+    PimDate d = TicksToDate(floating);
+    int minute = TicksMinuteOfDay(floating);
+    icaltimetype t = icaltime_null_time();
+    t.year = d.year;
+    t.month = d.month;
+    t.day = d.day;
+    t.is_date = isDate ? 1 : 0;
+    if (!isDate) {
+        t.hour = minute / 60;
+        t.minute = minute % 60;
+        t.second = static_cast<int>((floating % kTicksPerMinute + kTicksPerMinute) % kTicksPerMinute / kTicksPerSecond);
+    }
+    return t;
+}
+
+PimTicks IcalToFloating(const icaltimetype& t) {
+    PimTicks day = DateToTicks({t.year, t.month, t.day});
+    if (t.is_date) return day;
+    return day + t.hour * kTicksPerHour + t.minute * kTicksPerMinute + t.second * kTicksPerSecond;
+}
+
+// Walks the rule's starts (in the series' encoding) in order; `visit`
+// returns false to stop. False when the walk was cut by the step cap.
+template <typename Visit>
+bool WalkRule(const Appointment& series, const icalrecurrencetype& rule, Visit visit) {
+    std::string zone = EffectiveZone(series.timeZone);
+    PimTicks localStart = series.allDay ? series.start : UtcToLocal(series.start, zone);
+    icaltimetype dtstart = TicksToIcal(localStart, series.allDay);
+    IteratorPtr it(icalrecur_iterator_new(rule, dtstart));
+    icalerror_clear_errno();
+    if (!it) return true;
+    for (long step = 0; step < kMaxSteps; ++step) {
+        icaltimetype next = icalrecur_iterator_next(it.get());
+        if (icaltime_is_null_time(next)) return true;
+        PimTicks local = IcalToFloating(next);
+        if (!visit(series.allDay ? local : LocalToUtc(local, zone))) return true;
+    }
+    return false;
+}
+
+bool Overlaps(PimTicks start, PimTicks end, PimTicks from, PimTicks to) { return start <= to && end >= from; }
+
+}  // namespace
+
+bool IsValidRrule(const std::string& rrule) { return ParseRule(rrule).has_value(); }
+
+std::vector<Occurrence> ExpandOccurrences(const Appointment& series, PimTicks rangeStart, PimTicks rangeEnd,
+                                          std::size_t maxOccurrences) {
+    const PimTicks localFrom = UtcToLocal(rangeStart), localTo = UtcToLocal(rangeEnd);
+    const PimTicks from = series.allDay ? localFrom : rangeStart;
+    const PimTicks to = series.allDay ? localTo : rangeEnd;
+    const PimTicks duration = series.end - series.start;
+    std::set<PimTicks> excluded(series.exdates.begin(), series.exdates.end());
+    for (const auto& o : series.overrides) excluded.insert(o.recurrenceId);  // replaced, emitted below
+
+    std::set<PimTicks> starts;  // ordered, without duplicates of RDATEs and rule starts
+    auto keep = [&](PimTicks start) {
+        if (!excluded.count(start) && Overlaps(start, start + duration, from, to)) starts.insert(start);
+    };
+    if (auto rule = ParseRule(series.rrule)) {
+        WalkRule(series, *rule, [&](PimTicks start) {
+            if (start > to || starts.size() >= maxOccurrences) return false;
+            keep(start);
+            return true;
+        });
+    } else {
+        keep(series.start);  // a single item, or a rule libical rejects
+    }
+    for (PimTicks r : series.rdates) keep(r);
+
+    std::vector<Occurrence> occurrences;
+    for (PimTicks start : starts) occurrences.push_back({start, start + duration, start, -1});
+    for (size_t i = 0; i < series.overrides.size(); ++i) {
+        const auto& o = series.overrides[i];
+        if (series.exdates.end() != std::find(series.exdates.begin(), series.exdates.end(), o.recurrenceId))
+            continue;
+        bool inRange = o.allDay ? Overlaps(o.start, o.end, localFrom, localTo)
+                                : Overlaps(o.start, o.end, rangeStart, rangeEnd);
+        if (inRange) occurrences.push_back({o.start, o.end, o.recurrenceId, static_cast<int>(i)});
+    }
+    std::stable_sort(occurrences.begin(), occurrences.end(),
+                     [](const Occurrence& a, const Occurrence& b) { return a.start < b.start; });
+    if (occurrences.size() > maxOccurrences) occurrences.resize(maxOccurrences);
+    return occurrences;
+}
+
+PimTicks SeriesLastEnd(const Appointment& series) {
+    const PimTicks duration = series.end - series.start;
+    PimTicks last = series.end;
+    if (auto rule = ParseRule(series.rrule)) {
+        if (rule->count == 0 && icaltime_is_null_time(rule->until)) return kTicksMax;
+        bool finished = WalkRule(series, *rule, [&](PimTicks start) {
+            last = std::max(last, start + duration);
+            return true;
+        });
+        if (!finished) return kTicksMax;
+    }
+    for (PimTicks r : series.rdates) last = std::max(last, r + duration);
+    for (const auto& o : series.overrides)  // an override may switch encodings: allow a day
+        last = std::max(last, o.allDay == series.allDay ? o.end : o.end + kTicksPerDay);
+    return last;
+}
+
+}  // namespace pim

@@ -1,0 +1,156 @@
+// Tasks: dates as yyyymmdd integers, indexed separately for start and due.
+#include "pim/store/pim_store.h"
+#include "pim/store/recurrence.h"
+#include "pim/store/sqlite_util.h"
+#include "pim/store/store_internal.h"
+
+namespace pim {
+namespace {
+
+constexpr const char* kColumns =
+    "oid, subject, importance, start_date, due_date, complete, is_recurring, rrule, reminder_set, "
+    "reminder_minutes, sensitivity, categories, uid";
+
+Task ReadTask(const Statement& row) {
+    Task t;
+    t.oid = static_cast<Oid>(row.Int(0));
+    t.subject = row.Text16(1);
+    t.importance = static_cast<int>(row.Int(2));
+    t.startDate = DecodeDay(row.Int(3));
+    t.dueDate = DecodeDay(row.Int(4));
+    t.complete = row.Int(5) != 0;
+    t.isRecurring = row.Int(6) != 0;
+    t.rrule = row.Text(7);
+    t.reminderSet = row.Int(8) != 0;
+    t.reminderMinutes = static_cast<int>(row.Int(9));
+    t.sensitivity = static_cast<int>(row.Int(10));
+    t.categories = row.Text16(11);
+    t.uid = row.Text(12);
+    return t;
+}
+
+std::optional<std::vector<Task>> ReadAll(Statement& select) {
+    std::vector<Task> tasks;
+    int rc;
+    while ((rc = select.Step()) == SQLITE_ROW) tasks.push_back(ReadTask(select));
+    if (rc != SQLITE_DONE) return std::nullopt;
+    return tasks;
+}
+
+PimResult Validate(const Task& t) {
+    if (!IsValidDate(t.startDate) && !IsNoDate(t.startDate)) return {PimStatus::Invalid, "not a valid start date"};
+    if (!IsValidDate(t.dueDate) && !IsNoDate(t.dueDate)) return {PimStatus::Invalid, "not a valid due date"};
+    if (t.importance < kImportanceLow || t.importance > kImportanceHigh)
+        return {PimStatus::Invalid, "importance must be 0, 1 or 2"};
+    if (!t.rrule.empty() && !IsValidRrule(t.rrule)) return {PimStatus::Invalid, "not a valid RRULE: " + t.rrule};
+    return PimResult::Ok();
+}
+
+void BindFields(Statement& s, const Task& t) {
+    s.Bind(1, t.subject);
+    s.Bind(2, std::int64_t{t.importance});
+    s.Bind(3, EncodeDay(t.startDate));
+    s.Bind(4, EncodeDay(t.dueDate));
+    s.Bind(5, std::int64_t{t.complete});
+    s.Bind(6, std::int64_t{t.isRecurring || !t.rrule.empty()});
+    s.Bind(7, t.rrule);
+    s.Bind(8, std::int64_t{t.reminderSet});
+    s.Bind(9, std::int64_t{t.reminderMinutes});
+    s.Bind(10, std::int64_t{t.sensitivity});
+    s.Bind(11, t.categories);
+    s.Bind(12, t.uid);
+}
+
+const char* CompletionClause(Completion completion) {
+    switch (completion) {
+        case Completion::Incomplete: return " AND complete = 0";
+        case Completion::Complete: return " AND complete <> 0";
+        case Completion::Any: break;
+    }
+    return "";
+}
+
+}  // namespace
+
+std::optional<std::vector<Task>> PimStore::ListTasks(Completion completion) {
+    std::lock_guard lock(mutex_);
+    Statement all(db_, std::string("SELECT ") + kColumns + " FROM tasks WHERE 1" + CompletionClause(completion) +
+                           " ORDER BY start_date, due_date, oid");
+    return ReadAll(all);
+}
+
+std::optional<std::vector<Task>> PimStore::QueryTasks(const TaskQuery& query) {
+    const char* dates = "";
+    switch (query.match) {
+        case TaskDateMatch::Start: dates = "start_date BETWEEN ?1 AND ?2"; break;
+        case TaskDateMatch::Due: dates = "due_date BETWEEN ?1 AND ?2"; break;
+        case TaskDateMatch::StartOrDue:
+            dates = "(start_date BETWEEN ?1 AND ?2 OR due_date BETWEEN ?1 AND ?2)";
+            break;
+    }
+    std::lock_guard lock(mutex_);
+    Statement select(db_, std::string("SELECT ") + kColumns + " FROM tasks WHERE " + dates +
+                              CompletionClause(query.completion) + " ORDER BY start_date, due_date, oid");
+    select.Bind(1, EncodeDay(query.from));
+    select.Bind(2, EncodeDay(query.to));
+    return ReadAll(select);
+}
+
+std::optional<Task> PimStore::GetTask(Oid oid) {
+    if (KindOfOid(oid) != PimKind::Task) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    Statement one(db_, std::string("SELECT ") + kColumns + " FROM tasks WHERE oid = ?1");
+    one.Bind(1, static_cast<std::int64_t>(oid));
+    auto tasks = ReadAll(one);
+    if (!tasks || tasks->empty()) return std::nullopt;
+    return std::move(tasks->front());
+}
+
+PimResult PimStore::AddTask(Task& item) {
+    if (PimResult valid = Validate(item); !valid) return valid;
+    std::lock_guard lock(mutex_);
+    WriteScope write(db_);
+    if (!write.beginResult()) return write.beginResult();
+    Statement insert(db_,
+                     "INSERT INTO tasks(subject, importance, start_date, due_date, complete, is_recurring, rrule, "
+                     "reminder_set, reminder_minutes, sensitivity, categories, uid) "
+                     "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+    BindFields(insert, item);
+    if (!insert.Run()) return SqlFailure(db_, "adding a task");
+    auto oid = static_cast<Oid>(sqlite3_last_insert_rowid(db_));
+    if (KindOfOid(oid) != PimKind::Task) return {PimStatus::Failed, "no task OIDs left"};
+    PimResult committed = write.Commit();
+    if (committed) item.oid = oid;
+    return committed;
+}
+
+PimResult PimStore::UpdateTask(const Task& item) {
+    if (KindOfOid(item.oid) != PimKind::Task) return NotFound(item.oid);
+    if (PimResult valid = Validate(item); !valid) return valid;
+    std::lock_guard lock(mutex_);
+    WriteScope write(db_);
+    if (!write.beginResult()) return write.beginResult();
+    Statement update(db_,
+                     "UPDATE tasks SET subject = ?1, importance = ?2, start_date = ?3, due_date = ?4, complete = ?5, "
+                     "is_recurring = ?6, rrule = ?7, reminder_set = ?8, reminder_minutes = ?9, sensitivity = ?10, "
+                     "categories = ?11, uid = ?12 WHERE oid = ?13");
+    BindFields(update, item);
+    update.Bind(13, static_cast<std::int64_t>(item.oid));
+    if (!update.Run()) return SqlFailure(db_, "updating a task");
+    if (sqlite3_changes(db_) == 0) return NotFound(item.oid);
+    return write.Commit();
+}
+
+PimResult PimStore::DeleteTask(Oid oid) {
+    if (KindOfOid(oid) != PimKind::Task) return NotFound(oid);
+    std::lock_guard lock(mutex_);
+    WriteScope write(db_);
+    if (!write.beginResult()) return write.beginResult();
+    Statement del(db_, "DELETE FROM tasks WHERE oid = ?1");
+    del.Bind(1, static_cast<std::int64_t>(oid));
+    if (!del.Run()) return SqlFailure(db_, "deleting a task");
+    if (sqlite3_changes(db_) == 0) return NotFound(oid);
+    return write.Commit();
+}
+
+}  // namespace pim
