@@ -22,8 +22,6 @@ struct LoaderObjects {
     std::atomic<HANDLE> semaphore{nullptr};
     HANDLE loadThread = nullptr;   // window thread only
     HANDLE indexThread = nullptr;  // window thread only
-    CRITICAL_SECTION storeLock = {};
-    CRITICAL_SECTION indexLock = {};
     std::atomic<DWORD> delay{0};
     bool running = false;  // window thread only
 };
@@ -120,6 +118,14 @@ DWORD IndexThreadMain(LPVOID) {
     return 0;
 }
 
+// The locks live as long as the process: a window message that takes
+// StoreLock after the loader stopped must find a lock, not a deleted one.
+CRITICAL_SECTION NewLock() {
+    CRITICAL_SECTION lock;
+    InitializeCriticalSection(&lock);
+    return lock;
+}
+
 HANDLE NewEvent() { return CreateEventW(nullptr, FALSE, FALSE, nullptr); }
 
 void JoinThread(HANDLE& thread) {
@@ -145,8 +151,6 @@ void StartLoaderThreads(DWORD loaderDelayMs) {
     loaderFlags.indexAbort = false;
     ClearStores(LoadAll);
     loader.delay = loaderDelayMs;
-    InitializeCriticalSection(&loader.storeLock);
-    InitializeCriticalSection(&loader.indexLock);
     loader.loadWake = NewEvent();
     loader.indexWake = NewEvent();
     loader.loadDone = NewEvent();
@@ -167,11 +171,9 @@ void StopLoaderThreads() {
     SetEvent(loader.loadWake.load());
     SetEvent(loader.indexWake.load());
     // Each thread waits for the load or rebuild it started, so after these
-    // joins nothing uses the locks or events any more.
+    // joins nothing uses the events any more.
     JoinThread(loader.loadThread);
     JoinThread(loader.indexThread);
-    DeleteCriticalSection(&loader.storeLock);
-    DeleteCriticalSection(&loader.indexLock);
     CloseAndClear(loader.loadWake);
     CloseAndClear(loader.indexWake);
     CloseAndClear(loader.loadDone);
@@ -186,8 +188,15 @@ HANDLE LoadWakeEvent() { return loader.loadWake.load(); }
 HANDLE IndexWakeEvent() { return loader.indexWake.load(); }
 HANDLE LoadDoneEvent() { return loader.loadDone.load(); }
 HANDLE IndexDoneEvent() { return loader.indexDone.load(); }
-CRITICAL_SECTION* StoreLock() { return &loader.storeLock; }
-CRITICAL_SECTION* BirthdayIndexLock() { return &loader.indexLock; }
+CRITICAL_SECTION* StoreLock() {
+    static CRITICAL_SECTION lock = NewLock();
+    return &lock;
+}
+
+CRITICAL_SECTION* BirthdayIndexLock() {
+    static CRITICAL_SECTION lock = NewLock();
+    return &lock;
+}
 DWORD LoaderDelay() { return loader.delay.load(); }
 void SetLoaderDelay(DWORD milliseconds) { loader.delay = milliseconds; }
 

@@ -16,9 +16,9 @@
 // Lock order: StoreLock, then BirthdayIndexLock; never the reverse.
 //
 // StopLoaderThreads tells both threads and any running load or rebuild to
-// stop, waits until all of them have ended, then deletes the locks and
-// closes the events. The events and locks below exist only between Start and
-// Stop (null / not to be used outside).
+// stop, waits until all of them have ended, then closes the events. The
+// events exist only between Start and Stop (null outside); the two locks
+// exist for the whole life of the process.
 #pragma once
 
 #include <atomic>
