@@ -3,7 +3,6 @@
 // while dlopen runs, so no lock is held across dlopen or dlclose.
 #include <dlfcn.h>
 #include <link.h>
-#include <strings.h>
 
 #include <filesystem>
 #include <map>
@@ -51,21 +50,22 @@ bool IsFile(const std::string& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
+// A device ".dll" is installed as a host ".so" of the same name.
+std::u16string AsSharedObject(const std::u16string& path) {
+    if (path.size() < 4 || _wcsicmp(path.c_str() + path.size() - 4, u".dll") != 0) return {};
+    return path.substr(0, path.size() - 4) + u".so";
+}
+
 // A host path, a device path, or a bare name looked up in \Windows first.
 std::string HostPathOfModule(LPCWSTR path) {
     std::u16string text(path);
     if (text.empty()) return {};
     if (text[0] == u'/') return Utf16ToUtf8(text);
     std::u16string devicePath = text.find(u'\\') == std::u16string::npos ? u"\\Windows\\" + text : text;
-    char host[4096];
-    if (DevicePathToHostPath(devicePath.c_str(), host, sizeof host)) {
-        std::string mapped = host;
-        if (IsFile(mapped)) return mapped;
-        // A device ".dll" is installed as a host ".so".
-        if (mapped.size() > 4 && strcasecmp(mapped.c_str() + mapped.size() - 4, ".dll") == 0) {
-            std::string so = mapped.substr(0, mapped.size() - 4) + ".so";
-            if (IsFile(so)) return so;
-        }
+    for (const std::u16string& candidate : {devicePath, AsSharedObject(devicePath)}) {
+        char host[4096];
+        if (!candidate.empty() && DevicePathToHostPath(candidate.c_str(), host, sizeof host) && IsFile(host))
+            return host;
     }
     return text[0] == u'\\' ? std::string() : Utf16ToUtf8(text);  // bare names: the loader's search path
 }
