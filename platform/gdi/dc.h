@@ -1,0 +1,70 @@
+// A device context: where it draws (the screen through a window's visible
+// rectangle, or the bitmap selected into a memory DC), the selected objects,
+// colours and modes, and a stack of saved states.
+//
+// Each state holds its objects' handles (what SelectObject returns) and
+// their data (what the drawing uses), and keeps a hold on each in the object
+// table so a held object cannot be deleted.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "gdi/font.h"
+#include "gdi/objects.h"
+#include "gdi/surface.h"
+#include "platform/gdi.h"
+
+namespace gdi {
+
+struct DcState {
+    HPEN pen = nullptr;
+    HBRUSH brush = nullptr;
+    HFONT font = nullptr;
+    HBITMAP bitmap = nullptr;  // memory DCs only
+    std::shared_ptr<PenObject> penObject;
+    std::shared_ptr<BrushObject> brushObject;
+    std::shared_ptr<Font> fontObject;
+    std::shared_ptr<BitmapObject> bitmapObject;
+    COLORREF textColor = 0x000000;
+    COLORREF bkColor = 0xFFFFFF;
+    int bkMode = OPAQUE;
+    UINT textAlign = TA_LEFT | TA_TOP;
+    POINT position{0, 0};     // logical
+    POINT viewportOrg{0, 0};  // logical (0,0) relative to the DC's device origin
+    bool hasUserClip = false;
+    RECT userClip{};  // device coordinates
+};
+
+enum class DcKind { Window, Memory };
+
+struct DcObject {
+    DcKind kind = DcKind::Memory;
+    HDC self = nullptr;
+    HWND window = nullptr;  // window DCs; NULL for the whole screen
+    SurfacePtr screen;      // window DCs: the screen when the DC was made
+    POINT windowOrigin{};   // window DCs: client origin on the screen
+    RECT windowClip{};      // window DCs: visible part, screen coordinates
+    DcState state;
+    std::vector<DcState> saved;
+
+    Surface* TargetSurface() const;
+    // Logical to device offset.
+    POINT Origin() const;
+    // Device clip: the visible rectangle or the bitmap, narrowed by the user clip.
+    RECT Clip() const;
+};
+
+// Under GdiMutex. nullptr for a stale or non-DC handle (sets ERROR_INVALID_HANDLE).
+DcObject* ResolveDc(HDC dc);
+// A new DC in the table with the default objects selected.
+HDC AddDc(std::unique_ptr<DcObject> dc);
+// Releases the DC's holds and removes it.
+void RemoveDc(HDC dc);
+
+// Drops the holds a state keeps.
+void ReleaseState(DcState& state);
+// Adds the holds of a copied state.
+void RetainState(const DcState& state);
+
+}  // namespace gdi

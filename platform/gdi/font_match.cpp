@@ -1,0 +1,70 @@
+#include "gdi/font_match.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "gdi/utf.h"
+
+namespace gdi {
+namespace {
+
+struct PatternDeleter {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+
+PatternPtr BuildPattern(const std::string& family, bool bold, bool italic) {
+    PatternPtr pattern(FcPatternCreate());
+    if (!pattern) return nullptr;
+    const auto* fc = reinterpret_cast<const FcChar8*>(family.c_str());
+    if (!family.empty() && !FcPatternAddString(pattern.get(), FC_FAMILY, fc)) return nullptr;
+    // The device's faces are sans; ask for sans as the fallback of any name.
+    if (!FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"))) return nullptr;
+    if (!FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR)) return nullptr;
+    if (!FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN)) return nullptr;
+    if (!FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue)) return nullptr;
+    if (!FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern)) return nullptr;
+    FcDefaultSubstitute(pattern.get());
+    return pattern;
+}
+
+std::optional<FontFile> Lookup(const std::string& family, bool bold, bool italic) {
+    if (!FcInit()) return std::nullopt;
+    PatternPtr pattern = BuildPattern(family, bold, italic);
+    if (!pattern) return std::nullopt;
+    FcResult result = FcResultNoMatch;
+    PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
+    if (!match || result != FcResultMatch) return std::nullopt;
+
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || !file) return std::nullopt;
+    FontFile found;
+    found.path = reinterpret_cast<const char*>(file);
+    if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &found.index) != FcResultMatch) found.index = 0;
+    FcChar8* name = nullptr;
+    if (FcPatternGetString(match.get(), FC_FAMILY, 0, &name) == FcResultMatch && name)
+        found.family = Utf8ToUtf16(reinterpret_cast<const char*>(name));
+    int weight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight);
+    int slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(match.get(), FC_SLANT, 0, &slant);
+    found.syntheticBold = bold && weight < FC_WEIGHT_DEMIBOLD;
+    found.syntheticItalic = italic && slant == FC_SLANT_ROMAN;
+    return found;
+}
+
+}  // namespace
+
+std::optional<FontFile> MatchFontFile(const std::u16string& face, bool bold, bool italic) {
+    static auto* cache = new std::map<std::tuple<std::string, bool, bool>, std::optional<FontFile>>;
+    const std::string family = Utf16ToUtf8(face);
+    const auto key = std::make_tuple(ToLowerAscii(family), bold, italic);
+    auto it = cache->find(key);
+    if (it == cache->end()) it = cache->emplace(key, Lookup(family, bold, italic)).first;
+    return it->second;
+}
+
+}  // namespace gdi
