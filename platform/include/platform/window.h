@@ -83,7 +83,7 @@ constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_GETFONT = 0x0031;
 constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
 constexpr UINT WM_NOTIFY = 0x004E;
-constexpr UINT WM_NCCREATE = 0x0081;  // return FALSE to fail the creation
+constexpr UINT WM_NCCREATE = 0x0081;  // never sent; DefWindowProcW answers TRUE
 constexpr UINT WM_NCDESTROY = 0x0082;  // the last message a window gets
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
@@ -201,14 +201,14 @@ constexpr LONG ERROR_TLW_WITH_WSCHILD = 1406;
 constexpr LONG ERROR_NO_SCROLLBARS = 1447;
 
 // ---- Windows --------------------------------------------------------------------
-// Sends WM_NCCREATE, then WM_CREATE (both with the CREATESTRUCTW, inside this
-// call), then WM_SIZE and WM_MOVE, and shows the window when WS_VISIBLE is
-// set. A top-level window created visible becomes the foreground window.
-// NULL when the class is unknown (ERROR_CANNOT_FIND_WND_CLASS), a WS_CHILD
-// window has no valid parent (ERROR_TLW_WITH_WSCHILD / ERROR_INVALID_WINDOW_HANDLE),
-// WM_NCCREATE returns FALSE or WM_CREATE returns -1 (the window is then
-// destroyed: WM_DESTROY and WM_NCDESTROY). For a WS_CHILD window `menu` is its
-// control id.
+// Sends WM_CREATE with the CREATESTRUCTW inside this call (there is no
+// WM_NCCREATE on the device), then WM_SIZE and WM_MOVE, and shows the window
+// when WS_VISIBLE is set (the style lacks WS_VISIBLE until then). A top-level
+// window created visible becomes the foreground window. NULL when the class is
+// unknown (ERROR_CANNOT_FIND_WND_CLASS), a WS_CHILD window has no valid parent
+// (ERROR_TLW_WITH_WSCHILD / ERROR_INVALID_WINDOW_HANDLE), or WM_CREATE returns
+// -1 (the window is then destroyed: WM_DESTROY and WM_NCDESTROY). For a
+// WS_CHILD window `menu` is its control id.
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
                      int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 inline HWND CreateWindowW(LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,

@@ -5,8 +5,10 @@
 // when the thread falls idle; wake its own event loop when work arrives).
 //
 // Everything here acts on the queue of the calling thread unless it says
-// otherwise. The hooks are process-wide and are called without any window
-// manager lock held.
+// otherwise. The hooks are process-wide. The present and beep hooks run with
+// no window manager lock held and may call anything; the wake hook may run
+// while a lock is held, so it must only wake the host's loop (SDL_PushEvent)
+// and call no window manager function.
 #pragma once
 
 #include "platform/types.h"
