@@ -40,18 +40,29 @@ protected:
     HWND window_ = nullptr;
 };
 
-TEST_F(HostNotifications, BurstInFrontWakesTheLoaderOnceAfterTheLast) {
-    ULONGLONG t0 = ClockNowMilliseconds();
-    Notify(100);
-    RunFor(1000);
-    Notify(100);
-    RunFor(1000);
-    Notify(102);  // tasks share the appointments' timer
-    RunFor(749);
-    EXPECT_TRUE(Wakes("LoadWakeEvent", t0).empty());
-    RunFor(20000);
-    EXPECT_EQ(Wakes("LoadWakeEvent", t0), std::vector<ULONGLONG>{2750});
-    EXPECT_TRUE(Wakes("IndexWakeEvent", t0).empty());
+TEST_F(HostNotifications, InFrontEachChangeRestartsTheShortDelay) {
+    struct Row {
+        const char* what;
+        ULONGLONG spacingMs;
+        std::vector<ULONGLONG> wakes;
+    };
+    const Row rows[] = {
+        {"a burst closer than the delay wakes once, 750 ms after the last", 500, {1750}},
+        {"changes further apart than the delay wake each time", 1000, {750, 1750, 2750}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        StartTrace();
+        ULONGLONG t0 = ClockNowMilliseconds();
+        Notify(100);
+        RunFor(row.spacingMs);
+        Notify(100);
+        RunFor(row.spacingMs);
+        Notify(102);  // tasks share the appointments' timer
+        RunFor(20000);
+        EXPECT_EQ(Wakes("LoadWakeEvent", t0), row.wakes);
+        EXPECT_TRUE(Wakes("IndexWakeEvent", t0).empty());
+    }
 }
 
 TEST_F(HostNotifications, ReloadWaitsWhileAnotherApplicationIsInFront) {

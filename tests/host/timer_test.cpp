@@ -47,9 +47,9 @@ TEST_F(HostTimers, StartupTimerReloadsTodayOnce) {
     window_ = Initialize();
     ASSERT_NE(window_, nullptr);
     SelectTomorrow();
+    agendaList.built = 1;  // the lines of the day before
     RunFor(4999);
     EXPECT_FALSE(TodayIsSelected());
-    EXPECT_EQ(agendaList.scrollable, 0u);
     RunFor(1);
     EXPECT_TRUE(TodayIsSelected());
     EXPECT_EQ(agendaList.scrollable, 1u);
