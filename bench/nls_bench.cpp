@@ -65,5 +65,3 @@ void BM_ParseLocaleDateTime(benchmark::State& state) {
 BENCHMARK(BM_ParseLocaleDateTime)->Repetitions(5)->DisplayAggregatesOnly();
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -39,5 +39,3 @@ void BM_LiveAccessor(benchmark::State& state) {
 BENCHMARK(BM_LiveAccessor)->Repetitions(5)->DisplayAggregatesOnly();
 
 }  // namespace
-
-BENCHMARK_MAIN();
