@@ -3,10 +3,11 @@
 // The live record is what display and loading code reads, through the
 // accessors below. Only ReloadLiveSettings changes it: it loads into a fresh
 // record (starting from a copy of the current one, so ShowNoItemsText carries
-// over when "NoItems" is missing) and publishes that record whole with one
-// atomic swap. A loader thread reading fields while the window thread reloads
-// therefore sees the old record or the new one, never one half reset. Before
-// the first reload every field is 0.
+// over when "NoItems" is missing) and then replaces the live record whole
+// under a lock that every accessor takes for its one read. A loader thread
+// reading fields while the window thread reloads therefore sees the old
+// record or the new one, never one half reset. Before the first reload every
+// field is 0.
 //
 // The options working copy belongs to the options sheet and the colour
 // schemes (window thread only); it is loaded and saved with LoadSettings and

@@ -8,8 +8,9 @@
 //
 // Buffer rules, shared by the three calls: the result is the number of WCHARs
 // written including the terminator. A capacity of 0 asks for the size needed
-// and writes nothing. A buffer that is too small gets nothing usable, the call
-// returns 0 and sets ERROR_INSUFFICIENT_BUFFER. Bad arguments (unknown LCID or
+// and writes nothing. A buffer that is too small is left holding an empty
+// text (its first WCHAR 0); the call returns 0 and sets
+// ERROR_INSUFFICIENT_BUFFER. Bad arguments (unknown LCID or
 // LCTYPE, an invalid date or time, a null buffer with a capacity) return 0 with
 // ERROR_INVALID_PARAMETER; conflicting flags return 0 with ERROR_INVALID_FLAGS.
 //
