@@ -27,7 +27,11 @@ LRESULT EraseBackground(HWND handle, HDC dc) {
 
 LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_PAINT: ValidateRect(handle, nullptr); return 0;
+    case WM_PAINT:
+        // As BeginPaint / EndPaint would: erase if asked, then validate.
+        GetUpdateRect(handle, nullptr, TRUE);
+        ValidateRect(handle, nullptr);
+        return 0;
     case WM_ERASEBKGND: return EraseBackground(handle, reinterpret_cast<HDC>(wParam));
     case WM_CLOSE: DestroyWindow(handle); return 0;
     case WM_NCCREATE: return TRUE;

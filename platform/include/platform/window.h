@@ -379,7 +379,8 @@ BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lPar
 void PostQuitMessage(int exitCode);
 DWORD GetMessageTime();
 DWORD GetMessagePos();  // MAKELONG(x, y) of the last message taken
-// Default processing: WM_PAINT validates; WM_ERASEBKGND fills the update
+// Default processing: WM_PAINT erases (when marked) and validates, as
+// BeginPaint / EndPaint would; WM_ERASEBKGND fills the update
 // area with the class brush through FillRect (gdi.h) and returns 1 (0 without
 // a brush); WM_CLOSE destroys the window; WM_NCCREATE returns TRUE;
 // WM_SETTEXT / WM_GETTEXT / WM_GETTEXTLENGTH keep the window text; others 0.
