@@ -180,6 +180,10 @@ void StopLoaderThreads() {
     CloseAndClear(loader.indexDone);
     CloseAndClear(loader.semaphore);
     loader.running = false;
+    // Nothing is left to abort; a query run later outside the threads must
+    // not find a stale request to give up.
+    loaderFlags.loadAbort = false;
+    loaderFlags.indexAbort = false;
     loaderFlags.shutdownRequested = false;
     Disconnect(FALSE);
 }
