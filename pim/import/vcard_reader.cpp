@@ -10,24 +10,40 @@ namespace {
 
 enum class DateRead { Ok, NotADay, Malformed };
 
-// Splits on unescaped `separator` and removes the escapes of each part.
-std::vector<std::string> SplitEscaped(const std::string& value, char separator) {
+// Splits on unescaped `separator`, keeping the escapes for a later split.
+std::vector<std::string> SplitRaw(const std::string& value, char separator) {
     std::vector<std::string> parts(1);
     for (size_t i = 0; i < value.size(); ++i) {
-        char c = value[i];
-        if (c == '\\' && i + 1 < value.size()) {
-            char next = value[++i];
-            parts.back() += (next == 'n' || next == 'N') ? '\n' : next;
-        } else if (c == separator) {
+        if (value[i] == '\\' && i + 1 < value.size()) {
+            parts.back() += value.substr(i++, 2);
+        } else if (value[i] == separator) {
             parts.emplace_back();
         } else {
-            parts.back() += c;
+            parts.back() += value[i];
         }
     }
     return parts;
 }
 
-std::string Unescape(const std::string& value) { return SplitEscaped(value, '\0').front(); }
+std::string Unescape(const std::string& value) {
+    std::string out;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size()) {
+            char next = value[++i];
+            out += (next == 'n' || next == 'N') ? '\n' : next;
+        } else {
+            out += value[i];
+        }
+    }
+    return out;
+}
+
+// Splits on unescaped `separator` and removes the escapes of each part.
+std::vector<std::string> SplitEscaped(const std::string& value, char separator) {
+    std::vector<std::string> parts = SplitRaw(value, separator);
+    for (auto& part : parts) part = Unescape(part);
+    return parts;
+}
 
 std::string Trim(const std::string& text) {
     size_t first = text.find_first_not_of(" \t");
@@ -128,7 +144,7 @@ private:
     }
 
     void ReadName(const ContentLine& line) {
-        auto parts = SplitEscaped(line.value, ';');
+        auto parts = SplitRaw(line.value, ';');
         auto joined = [](const std::string& part) {  // "John,Paul" given names read "John Paul"
             std::string out;
             for (const auto& piece : SplitEscaped(part, ','))

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/clock.h"
+#include "platform/kernel.h"
 
 namespace pim {
 namespace {
@@ -48,9 +49,19 @@ icaltimezone* LookupZone(const std::string& name) {
     return icaltimezone_get_builtin_timezone(name.c_str());
 }
 
+// A named zone through libical; unknown names read as UTC.
 icaltimezone* ResolveZone(const std::string& zone) {
-    icaltimezone* found = LookupZone(EffectiveZone(zone));
+    icaltimezone* found = LookupZone(zone);
     return found ? found : icaltimezone_get_utc_timezone();
+}
+
+FILETIME ToFileTime(PimTicks ticks) {
+    auto value = static_cast<std::uint64_t>(ticks);
+    return {static_cast<DWORD>(value & 0xFFFFFFFFu), static_cast<DWORD>(value >> 32)};
+}
+
+PimTicks FromFileTime(const FILETIME& time) {
+    return static_cast<PimTicks>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
 }
 
 icaltimetype ToIcal(PimTicks ticks) {
@@ -116,12 +127,18 @@ std::string EffectiveZone(const std::string& zone) {
     if (!zone.empty()) return zone;
     const char* device = GetDeviceTimeZone();
     if (device && *device && LookupZone(device)) return device;
-    return "UTC";
+    return {};
 }
 
 bool IsKnownTimeZone(const std::string& zone) { return !zone.empty() && LookupZone(zone) != nullptr; }
 
+// The device zone goes through the kernel, so the store and the object model
+// agree on every local time.
 PimTicks UtcToLocal(PimTicks utc, const std::string& zone) {
+    if (zone.empty()) {
+        FILETIME in = ToFileTime(utc), out{};
+        return FileTimeToLocalFileTime(&in, &out) ? FromFileTime(out) : utc;
+    }
     icaltimetype t = ToIcal(utc);
     int daylight = 0;
     int offset = icaltimezone_get_utc_offset_of_utc_time(ResolveZone(zone), &t, &daylight);
@@ -129,6 +146,10 @@ PimTicks UtcToLocal(PimTicks utc, const std::string& zone) {
 }
 
 PimTicks LocalToUtc(PimTicks local, const std::string& zone) {
+    if (zone.empty()) {
+        FILETIME in = ToFileTime(local), out{};
+        return LocalFileTimeToFileTime(&in, &out) ? FromFileTime(out) : local;
+    }
     icaltimetype t = ToIcal(local);
     int daylight = 0;
     int offset = icaltimezone_get_utc_offset(ResolveZone(zone), &t, &daylight);

@@ -10,8 +10,10 @@
 // A day (task dates, contact dates) is a PimDate. Tasks without a date carry
 // NoDate (1 January 4501). A contact date may lack its year (year 0).
 //
-// Zone names are IANA names ("Europe/Berlin"); an empty name means the
-// device time zone (GetDeviceTimeZone()). An unknown zone is read as UTC.
+// Zone names are IANA names ("Europe/Berlin") read through libical, or a
+// whole VTIMEZONE text. An empty name means the device time zone, converted
+// by the kernel (FileTimeToLocalFileTime), so the store and the object model
+// agree on local times. An unknown name is read as UTC.
 #pragma once
 
 #include <cstdint>
@@ -64,7 +66,8 @@ PimTicks UtcToLocal(PimTicks utc, const std::string& zone = {});
 PimTicks LocalToUtc(PimTicks local, const std::string& zone = {});
 // True when libical knows the zone name.
 bool IsKnownTimeZone(const std::string& zone);
-// The zone actually used for an empty name: the device zone, or "UTC".
+// `zone`, or for an empty one the device zone's name when libical knows it
+// (else empty: the kernel's device zone stays in charge).
 std::string EffectiveZone(const std::string& zone);
 
 // "YYYY-MM-DD" / "YYYY-MM-DDTHH:MM" of floating ticks, and their parsers

@@ -52,10 +52,17 @@ PimTicks IcalToFloating(const icaltimetype& t) {
 // Walks the rule's starts (in the series' encoding) in order; `visit`
 // returns false to stop. False when the walk was cut by the step cap.
 template <typename Visit>
-bool WalkRule(const Appointment& series, const icalrecurrencetype& rule, Visit visit) {
-    std::string zone = EffectiveZone(series.timeZone);
+bool WalkRule(const Appointment& series, icalrecurrencetype rule, Visit visit) {
+    const std::string& zone = series.timeZone;
     PimTicks localStart = series.allDay ? series.start : UtcToLocal(series.start, zone);
     icaltimetype dtstart = TicksToIcal(localStart, series.allDay);
+    // The rule runs on the floating wall clock, so a UTC UNTIL is read there too.
+    if (!series.allDay && !icaltime_is_null_time(rule.until) && !rule.until.is_date && icaltime_is_utc(rule.until)) {
+        icaltimetype u = rule.until;
+        PimTicks untilUtc = DateToTicks({u.year, u.month, u.day}) + u.hour * kTicksPerHour +
+                            u.minute * kTicksPerMinute + u.second * kTicksPerSecond;
+        rule.until = TicksToIcal(UtcToLocal(untilUtc, zone), false);
+    }
     IteratorPtr it(icalrecur_iterator_new(rule, dtstart));
     icalerror_clear_errno();
     if (!it) return true;

@@ -1,0 +1,174 @@
+// daybrite-pim run as a program against a temporary device root.
+#include <sys/wait.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "pim_fixture.h"
+
+namespace pim::test {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+std::string Quote(const std::string& arg) {
+    std::string quoted = "'";
+    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class PimCliTest : public testing::Test {
+protected:
+    Outcome Pim(const std::vector<std::string>& args) {
+        std::string command = Quote(DAYBRITE_PIM_BINARY) + " --device " + Quote(device.path()) + " --tz Europe/Berlin";
+        for (const auto& a : args) command += " " + Quote(a);
+        std::string out = device.path() + "/out.txt", err = device.path() + "/err.txt";
+        int raw = std::system((command + " >" + Quote(out) + " 2>" + Quote(err)).c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
+    }
+
+    // Runs a command that must succeed and print one OID.
+    std::string Oid(const std::vector<std::string>& args) {
+        Outcome run = Pim(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(std::regex_match(run.out, std::regex("[0-9]+\n"))) << run.out;
+        return run.out.substr(0, run.out.size() - 1);
+    }
+
+    static std::string Fixture(const char* name) { return std::string(DAYBRITE_PIM_FIXTURES) + "/" + name; }
+
+    TempDevice device;
+};
+
+TEST_F(PimCliTest, AddedItemsAreListedInLocalTime) {
+    std::string meeting = Oid({"add-appointment", "--subject", "Planning", "--start", "2024-03-26T09:00", "--end",
+                               "2024-03-26T10:30", "--location", "Room 4", "--categories", "Work", "--reminder", "10"});
+    std::string weekly = Oid({"add-appointment", "--subject", "Yoga", "--start", "2024-03-18T18:00", "--end",
+                              "2024-03-18T19:00", "--rrule", "FREQ=WEEKLY;COUNT=4"});
+    std::string holiday =
+        Oid({"add-appointment", "--subject", "Easter", "--all-day", "--start", "2024-03-29", "--end", "2024-04-01"});
+    std::string task = Oid({"add-task", "--subject", "Taxes", "--due", "2024-03-27", "--importance", "high"});
+    Oid({"add-task", "--subject", "Done already", "--due", "2024-03-27", "--complete"});
+    std::string person = Oid({"add-contact", "--first", "Ada", "--last", "Lovelace", "--birthday", "1815-03-27"});
+
+    Outcome list = Pim({"list", "--from", "2024-03-25", "--to", "2024-03-31"});
+    EXPECT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(list.out, "appointment\t" + weekly + "\t2024-03-25T18:00\t2024-03-25T19:00\tYoga\n" +
+                            "appointment\t" + meeting + "\t2024-03-26T09:00\t2024-03-26T10:30\tPlanning\n" +
+                            "appointment\t" + holiday + "\t2024-03-29\t2024-04-02\tEaster\n" +
+                            "task\t" + task + "\t-\t2024-03-27\tTaxes\n" +
+                            "birthday\t" + person + "\t2024-03-27\tAda Lovelace\n");
+    Outcome categories = Pim({"categories"});
+    EXPECT_NE(categories.out.find("\tWork\n"), std::string::npos) << categories.out;
+}
+
+TEST_F(PimCliTest, ImportThenListShowsOccurrencesTasksAndBirthdays) {
+    Outcome import = Pim({"import", Fixture("calendar.ics"), Fixture("contacts.vcf"), Fixture("vdir")});
+    ASSERT_EQ(import.status, 0) << import.err;
+    EXPECT_NE(import.out.find("kept 1 birthday or anniversary dates without a year"), std::string::npos) << import.out;
+
+    Outcome list = Pim({"list", "--from", "2024-03-26", "--to", "2024-03-28"});
+    ASSERT_EQ(list.status, 0) << list.err;
+    std::vector<std::string> lines;
+    std::istringstream in(list.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(std::regex_replace(line, std::regex("\t[0-9]+\t"), "\t#\t"));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "appointment\t#\t2024-03-26\t2024-03-29\tTrip to the coast",
+                         "appointment\t#\t2024-03-26T09:15\t2024-03-26T09:30\tStand-up",
+                         "appointment\t#\t2024-03-26T12:00\t2024-03-26T13:00\tLunch",
+                         "appointment\t#\t2024-03-28T11:15\t2024-03-28T11:30\tStand-up (late)",
+                         "task\t#\t-\t2024-03-27\tQuarterly report",
+                         "birthday\t#\t2024-03-27\tAda Lovelace",
+                         "birthday\t#\t2024-03-28\tBob Builder",
+                     }));
+}
+
+TEST_F(PimCliTest, EditAndDeleteChangeOnlyWhatTheyName) {
+    std::string oid = Oid({"add-task", "--subject", "Draft", "--start", "2024-03-25", "--categories", "Home"});
+    EXPECT_EQ(Oid({"edit", oid, "--subject", "Final", "--due", "2024-03-26", "--private"}), oid);
+    Outcome list = Pim({"list", "--from", "2024-03-25", "--to", "2024-03-25"});
+    EXPECT_EQ(list.out, "task\t" + oid + "\t2024-03-25\t2024-03-26\tFinal\n");
+
+    std::string meeting = Oid({"add-appointment", "--subject", "Call", "--start", "2024-03-25T09:00", "--end",
+                               "2024-03-25T09:30"});
+    Oid({"edit", meeting, "--start", "2024-03-25T14:00", "--end", "2024-03-25T15:00"});
+    EXPECT_EQ(Pim({"list", "--from", "2024-03-25", "--to", "2024-03-25"}).out,
+              "appointment\t" + meeting + "\t2024-03-25T14:00\t2024-03-25T15:00\tCall\n" + list.out);
+
+    EXPECT_EQ(Oid({"delete", meeting}), meeting);
+    EXPECT_EQ(Oid({"delete", oid}), oid);
+    EXPECT_EQ(Pim({"list", "--from", "2024-03-25", "--to", "2024-03-25"}).out, "");
+
+    std::string category = Oid({"categories", "add", "Errands"});
+    EXPECT_EQ(Oid({"categories", "delete", "errands"}), category);
+}
+
+TEST_F(PimCliTest, BadInputIsRefusedWithStatusTwo) {
+    std::string task = Oid({"add-task", "--subject", "Keep me"});
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"list", "--from", "2024-02-30", "--to", "2024-03-01"}, "--from"},
+        {{"list", "--from", "2024-03-01"}, "--to"},
+        {{"add-task", "--subject", "x", "--colour", "red"}, "unknown option --colour"},
+        {{"add-task", "--subject", "x", "--due", "tomorrow"}, "--due"},
+        {{"add-appointment", "--subject", "x", "--start", "2024-03-01T09:00"}, "--end"},
+        {{"add-appointment", "--subject", "x", "--start", "2024-03-01T09:00", "--end", "2024-03-01T08:00"}, "before"},
+        {{"add-appointment", "--subject", "x", "--start", "2024-03-01T09:00", "--end", "2024-03-01T10:00", "--rrule",
+          "FREQ=NEVER"},
+         "FREQ=NEVER"},
+        {{"add-contact", "--first", "A", "--birthday", "1970-02-30"}, "--birthday"},
+        {{"edit", "536870999", "--subject", "x"}, "no item"},
+        {{"edit", task, "--importance", "urgent"}, "--importance"},
+        {{"delete", "12"}, "no item"},
+        {{"delete", "abc"}, "not an OID"},
+        {{"frobnicate"}, "unknown command"},
+        {{"categories", "rename", "a"}, "categories"},
+    };
+    for (const auto& c : cases) {
+        Outcome run = Pim(c.args);
+        EXPECT_EQ(run.status, 2) << c.args[0] << " " << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(Pim({"list", "--from", "2000-01-01", "--to", "2000-01-01"}).status, 0);
+    Outcome noTasks = Pim({"edit", task, "--due", "2024-03-01"});
+    EXPECT_EQ(noTasks.status, 0);
+}
+
+TEST_F(PimCliTest, MalformedImportFailsWithFileAndLineAndStoresNothing) {
+    Outcome run = Pim({"import", Fixture("contacts.vcf"), Fixture("malformed.ics")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(Fixture("malformed.ics") + ":6: "), std::string::npos) << run.err;
+    EXPECT_EQ(Pim({"list", "--from", "2024-03-26", "--to", "2024-03-28"}).out, "");
+}
+
+TEST_F(PimCliTest, RefusesADeviceWhosePimDbIsNotAStore) {
+    std::ofstream(device.path() + "/pim.db") << "not a database";
+    Outcome run = Pim({"list", "--from", "2024-03-26", "--to", "2024-03-28"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("not an SQLite database"), std::string::npos) << run.err;
+    EXPECT_EQ(Slurp(device.path() + "/pim.db"), "not a database");
+}
+
+TEST_F(PimCliTest, HelpDescribesTheCommands) {
+    Outcome help = Pim({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* word : {"import", "list", "add-appointment", "add-task", "add-contact", "edit", "delete", "categories"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+}
+
+}  // namespace
+}  // namespace pim::test
