@@ -37,14 +37,16 @@ BOOL DrawImageOf(HIMAGELIST handle, int index, HDC dcHandle, int x, int y, int w
         gdi::AddRecord(std::move(record));
     }
     if (background == CLR_DEFAULT) background = list->bkColor;
-    // ILD_TRANSPARENT never fills; ILD_NORMAL fills with a set background colour.
-    const bool fill = !(style & ILD_TRANSPARENT) && background != CLR_NONE;
+    // ILD_TRANSPARENT never fills; ILD_NORMAL fills with a set background
+    // colour; the mask is drawn whole, white where transparent.
+    const bool fill = (style & ILD_MASK) || (!(style & ILD_TRANSPARENT) && background != CLR_NONE);
     const gdi::Pixel fillPixel = gdi::PixelFromColor(background);
     gdi::ImageView view = list->View(index);
     view.width = w;
     view.height = h;
     gdi::Canvas canvas = gdi::CanvasOf(*dc);
-    gdi::DrawImage(canvas, canvas.ToDevice(POINT{x, y}), view, w, h, ModeFor(*list, style), fill ? &fillPixel : nullptr);
+    gdi::DrawImage(canvas, canvas.ToDevice(POINT{x, y}), view, w, h, ModeFor(*list, style),
+                   fill ? &fillPixel : nullptr);
     gdi::Finish(canvas);
     return TRUE;
 }

@@ -18,7 +18,8 @@ public:
     Reader(const std::uint8_t* data, size_t size) : data_(data), size_(size) {}
     bool Has(size_t offset, size_t bytes) const { return offset <= size_ && bytes <= size_ - offset; }
     std::uint32_t U32(size_t at) const {
-        return data_[at] | (data_[at + 1] << 8) | (data_[at + 2] << 16) | (static_cast<std::uint32_t>(data_[at + 3]) << 24);
+        return data_[at] | (data_[at + 1] << 8) | (data_[at + 2] << 16) |
+               (static_cast<std::uint32_t>(data_[at + 3]) << 24);
     }
     std::uint16_t U16(size_t at) const { return static_cast<std::uint16_t>(data_[at] | (data_[at + 1] << 8)); }
     const std::uint8_t* At(size_t at) const { return data_ + at; }
@@ -94,7 +95,8 @@ std::uint32_t Channel(std::uint32_t value, std::uint32_t mask) {
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>((value & mask) >> shift) * 255 / max);
 }
 
-Pixel ReadPixel(const Reader& in, const Header& h, const std::vector<Pixel>& palette, const std::uint8_t* row, long long x) {
+Pixel ReadPixel(const Reader& in, const Header& h, const std::vector<Pixel>& palette, const std::uint8_t* row,
+                long long x) {
     switch (h.bitsPerPixel) {
     case 1:
     case 4:
@@ -108,8 +110,8 @@ Pixel ReadPixel(const Reader& in, const Header& h, const std::vector<Pixel>& pal
     case 16:
     case 32: {
         const std::uint32_t v = h.bitsPerPixel == 16 ? static_cast<std::uint32_t>(row[x * 2] | (row[x * 2 + 1] << 8))
-                                                      : (row[x * 4] | (row[x * 4 + 1] << 8) | (row[x * 4 + 2] << 16) |
-                                                         (static_cast<std::uint32_t>(row[x * 4 + 3]) << 24));
+                                                     : (row[x * 4] | (row[x * 4 + 1] << 8) | (row[x * 4 + 2] << 16) |
+                                                        (static_cast<std::uint32_t>(row[x * 4 + 3]) << 24));
         return (Channel(v, h.masks[0]) << 16) | (Channel(v, h.masks[1]) << 8) | Channel(v, h.masks[2]);
     }
     default: (void)in; return kBlack;

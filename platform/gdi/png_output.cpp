@@ -63,7 +63,8 @@ bool EncodePng(std::FILE* file, const PixelImage& image, const std::vector<png_b
 
 PixelImage ReadSurfacePixels(HGDIOBJ object) {
     GdiGuard guard(GdiMutex());
-    if (auto bitmap = ResolveBitmap(object)) return Crop(*bitmap->surface, RECT{0, 0, bitmap->surface->width, bitmap->surface->height});
+    if (auto bitmap = ResolveBitmap(object))
+        return Crop(*bitmap->surface, RECT{0, 0, bitmap->surface->width, bitmap->surface->height});
     TableEntry* entry = Objects().Find(object, ObjectKind::Dc);
     if (!entry) return PixelImage{};
     const auto* dc = static_cast<const DcObject*>(entry->object.get());

@@ -23,7 +23,8 @@ void FillDeviceRect(Canvas& canvas, const RECT& rect, Pixel pixel) {
     const RECT area = Intersect(Normalized(rect), canvas.clip);
     if (RectEmpty(area) || !canvas.surface) return;
     const Pixel stored = canvas.surface->Store(pixel);
-    for (int y = area.top; y < area.bottom; ++y) std::fill(canvas.surface->Row(y) + area.left, canvas.surface->Row(y) + area.right, stored);
+    for (int y = area.top; y < area.bottom; ++y)
+        std::fill(canvas.surface->Row(y) + area.left, canvas.surface->Row(y) + area.right, stored);
 }
 
 void PutDevicePixel(Canvas& canvas, int x, int y, Pixel pixel) {
@@ -90,7 +91,8 @@ bool ClipSegment(double& x0, double& y0, double& x1, double& y1, const RECT& box
 }  // namespace
 
 void DrawDeviceLine(Canvas& canvas, POINT a, POINT b, Pixel pixel, int width) {
-    long long span = std::max(std::llabs(static_cast<long long>(b.x) - a.x), std::llabs(static_cast<long long>(b.y) - a.y));
+    long long span =
+        std::max(std::llabs(static_cast<long long>(b.x) - a.x), std::llabs(static_cast<long long>(b.y) - a.y));
     if (span > 4LL * kMaxSurfaceSide) {
         // Far-off points: walk only the part near the clip.
         const RECT box{canvas.clip.left - width - 1, canvas.clip.top - width - 1, canvas.clip.right + width + 1,
@@ -190,20 +192,20 @@ void PaintShape(Canvas& canvas, const Shape& shape, const Pixel* pen, int penWid
         const int y = shape.top + static_cast<int>(i);
         if (y < canvas.clip.top || y >= canvas.clip.bottom) continue;
         for (const Span& span : shape.rows[i]) {
-        const int first = std::max(span.first, static_cast<int>(canvas.clip.left));
-        const int last = std::min(span.last, static_cast<int>(canvas.clip.right) - 1);
-        for (int x = first; x <= last; ++x) {
-            bool edge = false;
-            if (pen) {
-                for (int k = 1; k <= penWidth && !edge; ++k)
-                    edge = !shape.Contains(x - k, y) || !shape.Contains(x + k, y) || !shape.Contains(x, y - k) ||
-                           !shape.Contains(x, y + k);
+            const int first = std::max(span.first, static_cast<int>(canvas.clip.left));
+            const int last = std::min(span.last, static_cast<int>(canvas.clip.right) - 1);
+            for (int x = first; x <= last; ++x) {
+                bool edge = false;
+                if (pen) {
+                    for (int k = 1; k <= penWidth && !edge; ++k)
+                        edge = !shape.Contains(x - k, y) || !shape.Contains(x + k, y) || !shape.Contains(x, y - k) ||
+                               !shape.Contains(x, y + k);
+                }
+                if (edge)
+                    PutDevicePixel(canvas, x, y, *pen);
+                else if (brush)
+                    PutDevicePixel(canvas, x, y, *brush);
             }
-            if (edge)
-                PutDevicePixel(canvas, x, y, *pen);
-            else if (brush)
-                PutDevicePixel(canvas, x, y, *brush);
-        }
         }
     }
 }

@@ -61,16 +61,16 @@ DrawTextPlan PlanText(Font& font, std::u16string_view text, const RECT& rect, UI
     plan.prepared = StripPrefixes(text, (format & DT_NOPREFIX) != 0);
     const int tabWidth = TabWidthFor(font, format);
     const bool single = (format & DT_SINGLELINE) != 0;
-    plan.lines = BreakLines(font, plan.prepared.text, single, (format & DT_WORDBREAK) != 0, rect.right - rect.left,
-                            tabWidth);
+    plan.lines =
+        BreakLines(font, plan.prepared.text, single, (format & DT_WORDBREAK) != 0, rect.right - rect.left, tabWidth);
     plan.ellipsised.resize(plan.lines.size());
     if ((format & DT_END_ELLIPSIS) && !(format & DT_CALCRECT)) {
         for (size_t i = 0; i < plan.lines.size(); ++i) {
             TextLine& line = plan.lines[i];
             if (line.width <= rect.right - rect.left) continue;
-            plan.ellipsised[i] = EndEllipsis(
-                font, std::u16string_view(plan.prepared.text).substr(line.start, line.length), rect.right - rect.left,
-                tabWidth);
+            plan.ellipsised[i] =
+                EndEllipsis(font, std::u16string_view(plan.prepared.text).substr(line.start, line.length),
+                            rect.right - rect.left, tabWidth);
             line.width = MeasureText(font, plan.ellipsised[i], tabWidth);
         }
     }
@@ -102,10 +102,12 @@ void PaintPlan(DcObject& dc, Font& font, const DrawTextPlan& plan, const RECT& r
     for (size_t i = 0; i < plan.lines.size(); ++i) {
         const TextLine& line = plan.lines[i];
         const bool cut = !plan.ellipsised[i].empty();
-        const std::u16string_view text = cut ? std::u16string_view(plan.ellipsised[i]) : all.substr(line.start, line.length);
+        const std::u16string_view text =
+            cut ? std::u16string_view(plan.ellipsised[i]) : all.substr(line.start, line.length);
         const int mnemonic = plan.prepared.underline - static_cast<int>(line.start);
         style.underlineIndex = mnemonic >= 0 && mnemonic < static_cast<int>(text.size()) ? mnemonic : -1;
-        const POINT at = canvas.ToDevice(POINT{LineX(rect, line.width, format), top + static_cast<int>(i) * plan.lineHeight});
+        const POINT at =
+            canvas.ToDevice(POINT{LineX(rect, line.width, format), top + static_cast<int>(i) * plan.lineHeight});
         DrawRun(canvas, font, at.x, at.y, text, style);
     }
     Finish(canvas);
@@ -201,8 +203,7 @@ BOOL GetTextExtentPoint32W(HDC handle, LPCWSTR text, int count, SIZE* size) {
     return GetTextExtentExPointW(handle, text, count, 0, nullptr, nullptr, size);
 }
 
-BOOL GetTextExtentExPointW(HDC handle, LPCWSTR text, int count, int maxExtent, int* fit, int* extents,
-                           SIZE* size) {
+BOOL GetTextExtentExPointW(HDC handle, LPCWSTR text, int count, int maxExtent, int* fit, int* extents, SIZE* size) {
     GdiGuard guard(GdiMutex());
     DcObject* dc = ResolveDc(handle);
     if (!dc) return FALSE;
