@@ -29,13 +29,17 @@ std::u16string ContactName(const pim::Contact& c) {
     return c.lastName + u", " + c.firstName;
 }
 
+enum class Order { ByOid, AsListed };
+
 template <class Item, class Name>
-std::optional<std::vector<CeRecord>> Records(const std::optional<std::vector<Item>>& items, Name name) {
+std::optional<std::vector<CeRecord>> Records(const std::optional<std::vector<Item>>& items, Name name,
+                                             Order order = Order::ByOid) {
     if (!items) return std::nullopt;
     std::vector<CeRecord> records;
     records.reserve(items->size());
     for (const Item& item : *items) records.push_back({item.oid, name(item)});
-    std::sort(records.begin(), records.end(), [](const CeRecord& a, const CeRecord& b) { return a.oid < b.oid; });
+    if (order == Order::ByOid)
+        std::sort(records.begin(), records.end(), [](const CeRecord& a, const CeRecord& b) { return a.oid < b.oid; });
     return records;
 }
 
@@ -61,7 +65,8 @@ std::optional<std::vector<CeRecord>> ReadRecords(pim::PimStore& store, CeDatabas
     case CeDatabase::Contacts: return Records(store.ListContacts(), ContactName);
     case CeDatabase::Tasks: return Records(store.ListTasks(), [](const pim::Task& t) { return t.subject; });
     case CeDatabase::Categories:
-        return Records(store.ListCategories(), [](const pim::Category& c) { return c.name; });
+        // By name, as the store lists them: the order menus show.
+        return Records(store.ListCategories(), [](const pim::Category& c) { return c.name; }, Order::AsListed);
     }
     return std::nullopt;
 }

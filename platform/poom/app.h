@@ -13,7 +13,7 @@ class PimStore;
 
 namespace daybrite::poom {
 
-class OutlookApp final : public IPOutlookApp, public RefCount {
+class OutlookApp final : public RefCount, public IPOutlookApp {
 public:
     HRESULT QueryInterface(REFIID iid, void** object) override;
     DAYBRITE_POOM_REFCOUNT

@@ -8,7 +8,7 @@
 namespace daybrite::poom {
 namespace {
 
-class AppointmentItem final : public IAppointment, public RefCount {
+class AppointmentItem final : public RefCount, public IAppointment {
 public:
     explicit AppointmentItem(const AppointmentData& data) : data_(data) {}
 

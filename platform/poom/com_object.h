@@ -15,6 +15,7 @@ void NoteObjectCreated();
 void NoteObjectDestroyed();
 
 // Base of the concrete classes: owns the count, deletes itself at zero.
+// Listed first among the bases, so the object starts with it.
 class RefCount {
 public:
     RefCount() { NoteObjectCreated(); }

@@ -8,7 +8,7 @@
 namespace daybrite::poom {
 namespace {
 
-class ContactItem final : public IContact, public RefCount {
+class ContactItem final : public RefCount, public IContact {
 public:
     explicit ContactItem(const ContactData& data) : data_(data) {}
 

@@ -8,7 +8,7 @@
 
 namespace daybrite::poom {
 
-class Folder final : public IFolder, public RefCount {
+class Folder final : public RefCount, public IFolder {
 public:
     Folder(std::shared_ptr<pim::PimStore> store, FolderKind kind) : store_(std::move(store)), kind_(kind) {}
 

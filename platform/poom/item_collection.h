@@ -22,7 +22,7 @@ struct ViewDefinition {
     bool includeRecurrences = false;
 };
 
-class ItemCollection final : public IPOlItems2, public RefCount {
+class ItemCollection final : public RefCount, public IPOlItems2 {
 public:
     ItemCollection(std::shared_ptr<pim::PimStore> store, ViewDefinition view);
 

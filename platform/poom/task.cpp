@@ -7,7 +7,7 @@
 namespace daybrite::poom {
 namespace {
 
-class TaskItem final : public ITask, public RefCount {
+class TaskItem final : public RefCount, public ITask {
 public:
     explicit TaskItem(const TaskData& data) : data_(data) {}
 

@@ -11,7 +11,7 @@
 // A database handle is a kernel object (CloseHandle closes it). Its records
 // are read from a snapshot, taken by the first read and again by every seek
 // except CEDB_SEEK_CURRENT, so a walk is not disturbed by other writers.
-// Records come in OID order.
+// Records come in OID order; categories by name (case-insensitive).
 //
 // Notifications: opening with a CENOTIFYREQUEST subscribes request->hwnd to
 // changes of that database. One watcher thread per process waits on the
