@@ -40,9 +40,15 @@ struct BlitSource {
     Pixel dstBk = 0;
     Pixel dstText = 0;
 
+    // Unconverted pixels from (x, y) on; both surfaces share one format.
+    const Pixel* RawAt(int x, int y) const {
+        return copy.empty() ? surface->Row(y) + x
+                            : copy.data() + static_cast<size_t>(y - copyTop) * copyWidth + (x - copyLeft);
+    }
+
     Pixel Read(int x, int y) const {
-        Pixel p = copy.empty() ? surface->At(x, y)
-                               : copy[static_cast<size_t>(y - copyTop) * copyWidth + (x - copyLeft)];
+        Pixel p =
+            copy.empty() ? surface->At(x, y) : copy[static_cast<size_t>(y - copyTop) * copyWidth + (x - copyLeft)];
         if (fromColorToMono) return p == srcBk ? kWhite : kBlack;
         if (fromMonoToColor) return p == kWhite ? dstBk : dstText;
         return p;
@@ -127,8 +133,10 @@ BOOL Blit(const char* call, HDC dstHandle, HDC srcHandle, const BlitArgs& a) {
             // 1:1 copy: the source columns that exist, copied as one run.
             first = std::max<long long>(first, dOrigin.x - sOrigin.x + sourceBounds.left);
             last = std::min<long long>(last, dOrigin.x - sOrigin.x + sourceBounds.right);
-            for (int x = first; x < last; ++x)
-                row[x] = canvas.surface->Store(source.Read(sOrigin.x + (x - dOrigin.x), static_cast<int>(sy)));
+            if (first < last) {
+                const Pixel* from = source.RawAt(sOrigin.x + (first - dOrigin.x), static_cast<int>(sy));
+                std::copy(from, from + (last - first), row + first);
+            }
             continue;
         }
         for (int x = first; x < last; ++x) {
@@ -151,7 +159,7 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
     return Blit("BitBlt", dst, src, BlitArgs{x, y, width, height, srcX, srcY, width, height, rop});
 }
 
-BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
-                int srcHeight, DWORD rop) {
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth, int srcHeight,
+                DWORD rop) {
     return Blit("StretchBlt", dst, src, BlitArgs{x, y, width, height, srcX, srcY, srcWidth, srcHeight, rop});
 }
