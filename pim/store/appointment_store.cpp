@@ -35,8 +35,8 @@ Appointment ReadAppointment(const Statement& row) {
     return a;
 }
 
-bool LoadOverrides(sqlite3* db, Appointment& series) {
-    Statement read(db,
+bool LoadOverrides(StatementCache& cache, Appointment& series) {
+    Statement read(cache,
                    "SELECT recurrence_id, subject, location, start, end, all_day, reminder_set, reminder_minutes, "
                    "sensitivity, categories, busy_status FROM appointment_overrides WHERE series_oid = ?1 "
                    "ORDER BY recurrence_id");
@@ -61,13 +61,13 @@ bool LoadOverrides(sqlite3* db, Appointment& series) {
 }
 
 // Runs a SELECT of kColumns; nullopt on an SQLite error.
-std::optional<std::vector<Appointment>> ReadAll(sqlite3* db, Statement& select) {
+std::optional<std::vector<Appointment>> ReadAll(StatementCache& cache, Statement& select) {
     std::vector<Appointment> items;
     int rc;
     while ((rc = select.Step()) == SQLITE_ROW) items.push_back(ReadAppointment(select));
     if (rc != SQLITE_DONE) return std::nullopt;
     for (auto& item : items)
-        if (item.IsRecurring() && !LoadOverrides(db, item)) return std::nullopt;
+        if (item.IsRecurring() && !LoadOverrides(cache, item)) return std::nullopt;
     return items;
 }
 
@@ -115,11 +115,11 @@ void BindFields(Statement& s, const Appointment& a) {
     s.Bind(18, a.uid);
 }
 
-bool WriteOverrides(sqlite3* db, const Appointment& a) {
-    Statement clear(db, "DELETE FROM appointment_overrides WHERE series_oid = ?1");
+bool WriteOverrides(StatementCache& cache, const Appointment& a) {
+    Statement clear(cache, "DELETE FROM appointment_overrides WHERE series_oid = ?1");
     clear.Bind(1, static_cast<std::int64_t>(a.oid));
     if (!clear.Run()) return false;
-    Statement insert(db,
+    Statement insert(cache,
                      "INSERT OR REPLACE INTO appointment_overrides(series_oid, recurrence_id, subject, location, "
                      "start, end, all_day, reminder_set, reminder_minutes, sensitivity, categories, busy_status) "
                      "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
@@ -142,8 +142,8 @@ bool WriteOverrides(sqlite3* db, const Appointment& a) {
     return true;
 }
 
-std::int64_t ReadSpan(sqlite3* db, bool allDay) {
-    Statement read(db, "SELECT value FROM pim_meta WHERE key = ?1");
+std::int64_t ReadSpan(StatementCache& cache, bool allDay) {
+    Statement read(cache, "SELECT value FROM pim_meta WHERE key = ?1");
     read.Bind(1, std::string(allDay ? "span_allday" : "span_timed"));
     return read.Step() == SQLITE_ROW ? read.Int(0) : 0;
 }
@@ -193,17 +193,17 @@ std::optional<std::vector<Appointment>> PimStore::QueryAppointments(PimTicks ran
     for (bool allDay : {false, true}) {
         PimTicks from = allDay ? UtcToLocal(rangeStart) : rangeStart;
         PimTicks to = allDay ? UtcToLocal(rangeEnd) : rangeEnd;
-        Statement single(db_, singles);
+        Statement single(*cache_, singles);
         single.Bind(1, std::int64_t{allDay});
-        single.Bind(2, from - ReadSpan(db_, allDay));
+        single.Bind(2, from - ReadSpan(*cache_, allDay));
         single.Bind(3, to);
         single.Bind(4, from);
-        auto items = ReadAll(db_, single);
-        Statement many(db_, series);
+        auto items = ReadAll(*cache_, single);
+        Statement many(*cache_, series);
         many.Bind(1, std::int64_t{allDay});
         many.Bind(2, from - kTicksPerDay);  // overrides may cross encodings by up to a day
         many.Bind(3, to + kTicksPerDay);
-        auto seriesItems = ReadAll(db_, many);
+        auto seriesItems = ReadAll(*cache_, many);
         if (!items || !seriesItems) return std::nullopt;
         found.insert(found.end(), items->begin(), items->end());
         recurring.insert(recurring.end(), seriesItems->begin(), seriesItems->end());
@@ -232,16 +232,16 @@ std::optional<std::vector<Appointment>> PimStore::QueryOccurrences(PimTicks rang
 
 std::optional<std::vector<Appointment>> PimStore::ListAppointments() {
     std::lock_guard lock(mutex_);
-    Statement all(db_, std::string("SELECT ") + kColumns + " FROM appointments ORDER BY oid");
-    return ReadAll(db_, all);
+    Statement all(*cache_, std::string("SELECT ") + kColumns + " FROM appointments ORDER BY oid");
+    return ReadAll(*cache_, all);
 }
 
 std::optional<Appointment> PimStore::GetAppointment(Oid oid) {
     if (KindOfOid(oid) != PimKind::Appointment) return std::nullopt;
     std::lock_guard lock(mutex_);
-    Statement one(db_, std::string("SELECT ") + kColumns + " FROM appointments WHERE oid = ?1");
+    Statement one(*cache_, std::string("SELECT ") + kColumns + " FROM appointments WHERE oid = ?1");
     one.Bind(1, static_cast<std::int64_t>(oid));
-    auto items = ReadAll(db_, one);
+    auto items = ReadAll(*cache_, one);
     if (!items || items->empty()) return std::nullopt;
     return std::move(items->front());
 }
@@ -251,7 +251,7 @@ PimResult PimStore::AddAppointment(Appointment& item) {
     std::lock_guard lock(mutex_);
     WriteScope write(db_);
     if (!write.beginResult()) return write.beginResult();
-    Statement insert(db_,
+    Statement insert(*cache_,
                      "INSERT INTO appointments(subject, location, start, end, all_day, time_zone, rrule, exdates, "
                      "rdates, is_series, span_start, span_end, reminder_set, reminder_minutes, sensitivity, "
                      "categories, busy_status, uid) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, "
@@ -262,7 +262,7 @@ PimResult PimStore::AddAppointment(Appointment& item) {
     if (KindOfOid(oid) != PimKind::Appointment) return {PimStatus::Failed, "no appointment OIDs left"};
     Appointment stored = item;
     stored.oid = oid;
-    if (!WriteOverrides(db_, stored)) return SqlFailure(db_, "adding overridden occurrences");
+    if (!WriteOverrides(*cache_, stored)) return SqlFailure(db_, "adding overridden occurrences");
     PimResult committed = write.Commit();
     if (committed) item.oid = oid;
     return committed;
@@ -274,7 +274,7 @@ PimResult PimStore::UpdateAppointment(const Appointment& item) {
     std::lock_guard lock(mutex_);
     WriteScope write(db_);
     if (!write.beginResult()) return write.beginResult();
-    Statement update(db_,
+    Statement update(*cache_,
                      "UPDATE appointments SET subject = ?1, location = ?2, start = ?3, end = ?4, all_day = ?5, "
                      "time_zone = ?6, rrule = ?7, exdates = ?8, rdates = ?9, is_series = ?10, span_start = ?11, "
                      "span_end = ?12, reminder_set = ?13, reminder_minutes = ?14, sensitivity = ?15, "
@@ -283,7 +283,7 @@ PimResult PimStore::UpdateAppointment(const Appointment& item) {
     update.Bind(19, static_cast<std::int64_t>(item.oid));
     if (!update.Run()) return SqlFailure(db_, "updating an appointment");
     if (sqlite3_changes(db_) == 0) return NotFound(item.oid);
-    if (!WriteOverrides(db_, item)) return SqlFailure(db_, "updating overridden occurrences");
+    if (!WriteOverrides(*cache_, item)) return SqlFailure(db_, "updating overridden occurrences");
     return write.Commit();
 }
 
@@ -292,7 +292,7 @@ PimResult PimStore::DeleteAppointment(Oid oid) {
     std::lock_guard lock(mutex_);
     WriteScope write(db_);
     if (!write.beginResult()) return write.beginResult();
-    Statement del(db_, "DELETE FROM appointments WHERE oid = ?1");
+    Statement del(*cache_, "DELETE FROM appointments WHERE oid = ?1");
     del.Bind(1, static_cast<std::int64_t>(oid));
     if (!del.Run()) return SqlFailure(db_, "deleting an appointment");
     if (sqlite3_changes(db_) == 0) return NotFound(oid);

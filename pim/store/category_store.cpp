@@ -33,7 +33,7 @@ void SortByName(std::vector<Category>& categories) {
 
 std::optional<std::vector<Category>> PimStore::ListCategories() {
     std::lock_guard lock(mutex_);
-    Statement list(db_, "SELECT oid, name FROM categories ORDER BY folded, oid");
+    Statement list(*cache_, "SELECT oid, name FROM categories ORDER BY folded, oid");
     std::vector<Category> categories;
     int rc;
     while ((rc = list.Step()) == SQLITE_ROW) categories.push_back({static_cast<Oid>(list.Int(0)), list.Text16(1)});
@@ -57,14 +57,14 @@ std::optional<Oid> PimStore::AddCategory(const std::u16string& name, PimResult* 
         return std::nullopt;
     }
     std::u16string folded = FoldCase(name);
-    Statement insert(db_, "INSERT INTO categories(name, folded) VALUES(?1, ?2) ON CONFLICT(folded) DO NOTHING");
+    Statement insert(*cache_, "INSERT INTO categories(name, folded) VALUES(?1, ?2) ON CONFLICT(folded) DO NOTHING");
     insert.Bind(1, name);
     insert.Bind(2, folded);
     if (!insert.Run()) {
         out = SqlFailure(db_, "adding a category");
         return std::nullopt;
     }
-    Statement find(db_, "SELECT oid FROM categories WHERE folded = ?1");
+    Statement find(*cache_, "SELECT oid FROM categories WHERE folded = ?1");
     find.Bind(1, folded);
     if (find.Step() != SQLITE_ROW) {
         out = SqlFailure(db_, "reading a category");
@@ -94,7 +94,7 @@ PimResult PimStore::AddCategories(const std::u16string& list) {
 
 std::optional<Oid> PimStore::FindCategory(const std::u16string& name) {
     std::lock_guard lock(mutex_);
-    Statement find(db_, "SELECT oid FROM categories WHERE folded = ?1");
+    Statement find(*cache_, "SELECT oid FROM categories WHERE folded = ?1");
     find.Bind(1, FoldCase(name));
     if (find.Step() != SQLITE_ROW) return std::nullopt;
     return static_cast<Oid>(find.Int(0));
@@ -104,7 +104,7 @@ PimResult PimStore::DeleteCategory(const std::u16string& name) {
     std::lock_guard lock(mutex_);
     WriteScope write(db_);
     if (!write.beginResult()) return write.beginResult();
-    Statement del(db_, "DELETE FROM categories WHERE folded = ?1");
+    Statement del(*cache_, "DELETE FROM categories WHERE folded = ?1");
     del.Bind(1, FoldCase(name));
     if (!del.Run()) return SqlFailure(db_, "deleting a category");
     if (sqlite3_changes(db_) == 0) return {PimStatus::NotFound, "no category named " + Utf16ToUtf8(name)};

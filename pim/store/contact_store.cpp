@@ -79,13 +79,13 @@ std::optional<PimDate> FallsIn(const PimDate& date, const PimDate& from, const P
 
 std::optional<std::vector<Contact>> PimStore::ListContacts() {
     std::lock_guard lock(mutex_);
-    Statement all(db_, std::string("SELECT ") + kColumns + " FROM contacts ORDER BY oid");
+    Statement all(*cache_, std::string("SELECT ") + kColumns + " FROM contacts ORDER BY oid");
     return ReadAll(all);
 }
 
 std::optional<std::vector<Contact>> PimStore::ListContactsWithDates() {
     std::lock_guard lock(mutex_);
-    Statement dated(db_, std::string("SELECT ") + kColumns +
+    Statement dated(*cache_, std::string("SELECT ") + kColumns +
                              " FROM contacts WHERE birthday_month > 0 OR anniversary_month > 0 ORDER BY oid");
     return ReadAll(dated);
 }
@@ -115,7 +115,7 @@ std::optional<std::vector<OccasionHit>> PimStore::QueryOccasions(const PimDate& 
 std::optional<Contact> PimStore::GetContact(Oid oid) {
     if (KindOfOid(oid) != PimKind::Contact) return std::nullopt;
     std::lock_guard lock(mutex_);
-    Statement one(db_, std::string("SELECT ") + kColumns + " FROM contacts WHERE oid = ?1");
+    Statement one(*cache_, std::string("SELECT ") + kColumns + " FROM contacts WHERE oid = ?1");
     one.Bind(1, static_cast<std::int64_t>(oid));
     auto contacts = ReadAll(one);
     if (!contacts || contacts->empty()) return std::nullopt;
@@ -127,7 +127,7 @@ PimResult PimStore::AddContact(Contact& item) {
     std::lock_guard lock(mutex_);
     WriteScope write(db_);
     if (!write.beginResult()) return write.beginResult();
-    Statement insert(db_,
+    Statement insert(*cache_,
                      "INSERT INTO contacts(first_name, last_name, file_as, spouse, birthday_year, birthday_month, "
                      "birthday_day, anniversary_year, anniversary_month, anniversary_day, categories, uid) "
                      "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
@@ -146,7 +146,7 @@ PimResult PimStore::UpdateContact(const Contact& item) {
     std::lock_guard lock(mutex_);
     WriteScope write(db_);
     if (!write.beginResult()) return write.beginResult();
-    Statement update(db_,
+    Statement update(*cache_,
                      "UPDATE contacts SET first_name = ?1, last_name = ?2, file_as = ?3, spouse = ?4, "
                      "birthday_year = ?5, birthday_month = ?6, birthday_day = ?7, anniversary_year = ?8, "
                      "anniversary_month = ?9, anniversary_day = ?10, categories = ?11, uid = ?12 WHERE oid = ?13");
@@ -162,7 +162,7 @@ PimResult PimStore::DeleteContact(Oid oid) {
     std::lock_guard lock(mutex_);
     WriteScope write(db_);
     if (!write.beginResult()) return write.beginResult();
-    Statement del(db_, "DELETE FROM contacts WHERE oid = ?1");
+    Statement del(*cache_, "DELETE FROM contacts WHERE oid = ?1");
     del.Bind(1, static_cast<std::int64_t>(oid));
     if (!del.Run()) return SqlFailure(db_, "deleting a contact");
     if (sqlite3_changes(db_) == 0) return NotFound(oid);

@@ -97,9 +97,13 @@ void Transaction::Rollback() {
 
 // ---- Opening ----
 
-PimStore::PimStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+PimStore::PimStore(sqlite3* db, std::string path)
+    : db_(db), cache_(std::make_unique<StatementCache>(db)), path_(std::move(path)) {}
 
-PimStore::~PimStore() { sqlite3_close(db_); }
+PimStore::~PimStore() {
+    cache_.reset();  // statements first, or the connection would stay open
+    sqlite3_close(db_);
+}
 
 std::unique_ptr<PimStore> PimStore::Open(const std::string& path, PimResult* result) {
     PimResult local;
@@ -123,8 +127,12 @@ std::unique_ptr<PimStore> PimStore::Open(const std::string& path, PimResult* res
         out = OpenFailure(db, path, schema.status, schema.message);
         return nullptr;
     }
-    Statement wal(db, "PRAGMA journal_mode = WAL");
-    if (wal.Step() != SQLITE_ROW || wal.Text(0) != "wal") {
+    bool walOn = false;
+    {
+        Statement wal(db, "PRAGMA journal_mode = WAL");
+        walOn = wal.Step() == SQLITE_ROW && wal.Text(0) == "wal";
+    }
+    if (!walOn) {
         out = OpenFailure(db, path, PimStatus::Failed, "cannot switch to WAL: " + ErrorText(db));
         return nullptr;
     }
@@ -161,7 +169,7 @@ Transaction PimStore::BeginTransaction() { return Transaction(this); }
 
 std::optional<ChangeCounters> PimStore::ReadChangeCounters() {
     std::lock_guard lock(mutex_);
-    Statement read(db_, "SELECT database, counter FROM change_counters");
+    Statement read(*cache_, "SELECT database, counter FROM change_counters");
     ChangeCounters counters;
     int rc;
     while ((rc = read.Step()) == SQLITE_ROW) {
@@ -186,7 +194,7 @@ std::optional<Oid> PimStore::FindByUid(PimKind kind, const std::string& uid) {
     }
     if (uid.empty()) return std::nullopt;
     std::lock_guard lock(mutex_);
-    Statement find(db_, sql);
+    Statement find(*cache_, sql);
     find.Bind(1, uid);
     if (find.Step() != SQLITE_ROW) return std::nullopt;
     return static_cast<Oid>(find.Int(0));
@@ -201,7 +209,7 @@ PimResult PimStore::DeleteItem(Oid oid) {
             std::lock_guard lock(mutex_);
             WriteScope write(db_);
             if (!write.beginResult()) return write.beginResult();
-            Statement del(db_, "DELETE FROM categories WHERE oid = ?1");
+            Statement del(*cache_, "DELETE FROM categories WHERE oid = ?1");
             del.Bind(1, static_cast<std::int64_t>(oid));
             if (!del.Run()) return SqlFailure(db_, "deleting a category");
             if (sqlite3_changes(db_) == 0) return NotFound(oid);

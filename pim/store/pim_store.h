@@ -41,6 +41,8 @@ struct sqlite3;
 
 namespace pim {
 
+class StatementCache;
+
 using Oid = std::uint32_t;  // CEOID-compatible
 
 enum class PimKind { None = 0, Appointment = 1, Task = 2, Contact = 3, Category = 4 };
@@ -306,6 +308,7 @@ private:
     std::recursive_mutex& mutex() { return mutex_; }
 
     sqlite3* db_;
+    std::unique_ptr<StatementCache> cache_;
     std::string path_;
     std::recursive_mutex mutex_;
 };

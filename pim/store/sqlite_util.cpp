@@ -2,7 +2,39 @@
 
 namespace pim {
 
-Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
+StatementCache::~StatementCache() {
+    for (auto& [sql, entry] : entries_) sqlite3_finalize(entry.stmt);
+}
+
+sqlite3_stmt* StatementCache::Acquire(std::string_view sql, int* rc, bool* cached) {
+    auto found = entries_.find(std::string(sql));
+    if (found != entries_.end() && !found->second.inUse) {
+        found->second.inUse = true;
+        *rc = SQLITE_OK;
+        *cached = true;
+        return found->second.stmt;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    bool keep = found == entries_.end();
+    *rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), keep ? SQLITE_PREPARE_PERSISTENT : 0,
+                             &stmt, nullptr);
+    if (*rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    *cached = keep;
+    if (keep) entries_.emplace(std::string(sql), Entry{stmt, true});
+    return stmt;
+}
+
+void StatementCache::Release(sqlite3_stmt* stmt) {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    for (auto& [sql, entry] : entries_)
+        if (entry.stmt == stmt) entry.inUse = false;
+}
+
+Statement::Statement(sqlite3* db, std::string_view sql) {
     prepareRc_ = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
     if (prepareRc_ != SQLITE_OK) {
         sqlite3_finalize(stmt_);
@@ -10,7 +42,18 @@ Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
     }
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::Statement(StatementCache& cache, std::string_view sql) {
+    bool cached = false;
+    stmt_ = cache.Acquire(sql, &prepareRc_, &cached);
+    if (cached) cache_ = &cache;
+}
+
+Statement::~Statement() {
+    if (cache_)
+        cache_->Release(stmt_);
+    else
+        sqlite3_finalize(stmt_);
+}
 
 int Statement::Bind(int index, std::int64_t value) {
     return stmt_ ? sqlite3_bind_int64(stmt_, index, value) : prepareRc_;

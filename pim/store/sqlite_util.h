@@ -8,12 +8,38 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace pim {
+
+// Prepared statements kept for the life of a connection, since preparing
+// costs more than running most of ours. A statement still in use (a nested
+// call running the same SQL) is not shared: the second user gets its own.
+class StatementCache {
+public:
+    explicit StatementCache(sqlite3* db) : db_(db) {}
+    ~StatementCache();
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    sqlite3* db() const { return db_; }
+    // A ready statement, or nullptr with *rc set. Hand it back with Release.
+    sqlite3_stmt* Acquire(std::string_view sql, int* rc, bool* cached);
+    void Release(sqlite3_stmt* stmt);
+
+private:
+    struct Entry {
+        sqlite3_stmt* stmt = nullptr;
+        bool inUse = false;
+    };
+    sqlite3* db_;
+    std::unordered_map<std::string, Entry> entries_;
+};
 
 class Statement {
 public:
     Statement(sqlite3* db, std::string_view sql);
+    Statement(StatementCache& cache, std::string_view sql);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -39,8 +65,8 @@ public:
     std::u16string Text16(int column) const;
 
 private:
-    sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    StatementCache* cache_ = nullptr;  // set when stmt_ came from it
     int prepareRc_;
 };
 

@@ -74,7 +74,7 @@ const char* CompletionClause(Completion completion) {
 
 std::optional<std::vector<Task>> PimStore::ListTasks(Completion completion) {
     std::lock_guard lock(mutex_);
-    Statement all(db_, std::string("SELECT ") + kColumns + " FROM tasks WHERE 1" + CompletionClause(completion) +
+    Statement all(*cache_, std::string("SELECT ") + kColumns + " FROM tasks WHERE 1" + CompletionClause(completion) +
                            " ORDER BY start_date, due_date, oid");
     return ReadAll(all);
 }
@@ -89,7 +89,7 @@ std::optional<std::vector<Task>> PimStore::QueryTasks(const TaskQuery& query) {
             break;
     }
     std::lock_guard lock(mutex_);
-    Statement select(db_, std::string("SELECT ") + kColumns + " FROM tasks WHERE " + dates +
+    Statement select(*cache_, std::string("SELECT ") + kColumns + " FROM tasks WHERE " + dates +
                               CompletionClause(query.completion) + " ORDER BY start_date, due_date, oid");
     select.Bind(1, EncodeDay(query.from));
     select.Bind(2, EncodeDay(query.to));
@@ -99,7 +99,7 @@ std::optional<std::vector<Task>> PimStore::QueryTasks(const TaskQuery& query) {
 std::optional<Task> PimStore::GetTask(Oid oid) {
     if (KindOfOid(oid) != PimKind::Task) return std::nullopt;
     std::lock_guard lock(mutex_);
-    Statement one(db_, std::string("SELECT ") + kColumns + " FROM tasks WHERE oid = ?1");
+    Statement one(*cache_, std::string("SELECT ") + kColumns + " FROM tasks WHERE oid = ?1");
     one.Bind(1, static_cast<std::int64_t>(oid));
     auto tasks = ReadAll(one);
     if (!tasks || tasks->empty()) return std::nullopt;
@@ -111,7 +111,7 @@ PimResult PimStore::AddTask(Task& item) {
     std::lock_guard lock(mutex_);
     WriteScope write(db_);
     if (!write.beginResult()) return write.beginResult();
-    Statement insert(db_,
+    Statement insert(*cache_,
                      "INSERT INTO tasks(subject, importance, start_date, due_date, complete, is_recurring, rrule, "
                      "reminder_set, reminder_minutes, sensitivity, categories, uid) "
                      "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
@@ -130,7 +130,7 @@ PimResult PimStore::UpdateTask(const Task& item) {
     std::lock_guard lock(mutex_);
     WriteScope write(db_);
     if (!write.beginResult()) return write.beginResult();
-    Statement update(db_,
+    Statement update(*cache_,
                      "UPDATE tasks SET subject = ?1, importance = ?2, start_date = ?3, due_date = ?4, complete = ?5, "
                      "is_recurring = ?6, rrule = ?7, reminder_set = ?8, reminder_minutes = ?9, sensitivity = ?10, "
                      "categories = ?11, uid = ?12 WHERE oid = ?13");
@@ -146,7 +146,7 @@ PimResult PimStore::DeleteTask(Oid oid) {
     std::lock_guard lock(mutex_);
     WriteScope write(db_);
     if (!write.beginResult()) return write.beginResult();
-    Statement del(db_, "DELETE FROM tasks WHERE oid = ?1");
+    Statement del(*cache_, "DELETE FROM tasks WHERE oid = ?1");
     del.Bind(1, static_cast<std::int64_t>(oid));
     if (!del.Run()) return SqlFailure(db_, "deleting a task");
     if (sqlite3_changes(db_) == 0) return NotFound(oid);

@@ -1,0 +1,103 @@
+// The PIM store's speed: importing 10,000 events (target: under 5 s), and the
+// week of occurrences the loader asks for from a large store.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "pim/import/importer.h"
+#include "pim/store/pim_store.h"
+#include "platform/clock.h"
+
+namespace {
+
+using namespace pim;
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "daybrite-bench-XXXXXX").string();
+        if (char* made = mkdtemp(pattern.data())) path_ = made;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// `count` events over two years: every tenth weekly, every seventh all-day,
+// the rest timed in a named zone, with categories and alarms.
+std::string WriteCalendar(const std::string& folder, int count) {
+    std::string path = folder + "/events.ics";
+    std::ofstream out(path, std::ios::binary);
+    out << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Daybrite//Bench//EN\r\n";
+    char line[256];
+    for (int i = 0; i < count; ++i) {
+        int day = i % 730;
+        PimDate d = CivilFromDays(DaysFromCivil(2024, 1, 1) + day);
+        out << "BEGIN:VEVENT\r\nUID:bench-" << i << "@example.org\r\nSUMMARY:Event " << i << "\r\n";
+        if (i % 7 == 0) {
+            std::snprintf(line, sizeof line, "DTSTART;VALUE=DATE:%04d%02d%02d\r\n", d.year, d.month, d.day);
+            out << line;
+        } else {
+            int hour = 7 + i % 11;
+            std::snprintf(line, sizeof line,
+                          "DTSTART;TZID=Europe/Berlin:%04d%02d%02dT%02d0000\r\n"
+                          "DTEND;TZID=Europe/Berlin:%04d%02d%02dT%02d3000\r\n",
+                          d.year, d.month, d.day, hour, d.year, d.month, d.day, hour);
+            out << line;
+        }
+        if (i % 10 == 0) out << "RRULE:FREQ=WEEKLY;COUNT=20\r\n";
+        out << "CATEGORIES:Work,Project " << i % 20 << "\r\n";
+        if (i % 3 == 0) out << "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\n";
+        out << "END:VEVENT\r\n";
+    }
+    out << "END:VCALENDAR\r\n";
+    return path;
+}
+
+void BM_Import10000Events(benchmark::State& state) {
+    SetDeviceTimeZone("Europe/Berlin");
+    TempFolder folder;
+    std::string file = WriteCalendar(folder.path(), static_cast<int>(state.range(0)));
+    int round = 0;
+    for (auto _ : state) {
+        auto store = PimStore::Open(folder.path() + "/pim-" + std::to_string(round++) + ".db");
+        ImportSummary summary;
+        std::vector<ImportDiagnostic> errors;
+        if (!store || !ImportFiles(*store, {file}, &summary, &errors)) state.SkipWithError("import failed");
+        benchmark::DoNotOptimize(summary);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Import10000Events)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WeekOfOccurrences(benchmark::State& state) {
+    SetDeviceTimeZone("Europe/Berlin");
+    TempFolder folder;
+    auto store = PimStore::Open(folder.path() + "/pim.db");
+    std::vector<ImportDiagnostic> errors;
+    if (!store || !ImportFiles(*store, {WriteCalendar(folder.path(), 10000)}, nullptr, &errors)) {
+        state.SkipWithError("setup failed");
+        return;
+    }
+    PimTicks from = LocalToUtc(DateToTicks({2024, 6, 3}));
+    PimTicks to = from + 7 * kTicksPerDay - 1;
+    size_t found = 0;
+    for (auto _ : state) {
+        auto week = store->QueryOccurrences(from, to);
+        found = week ? week->size() : 0;
+        benchmark::DoNotOptimize(week);
+    }
+    state.counters["occurrences"] = static_cast<double>(found);
+}
+BENCHMARK(BM_WeekOfOccurrences)->Unit(benchmark::kMillisecond);
+
+}  // namespace
