@@ -28,6 +28,8 @@ RECT ClientOnScreen(HWND window) {
 
 // The client rect on the screen, cut by every ancestor's client rect; empty
 // for a hidden window.
+// FIXME: overlapping siblings and WS_CLIPCHILDREN are not cut out; painting
+// goes parents first, so children repaint over what their parent drew.
 std::optional<WindowGeometry> MeasureWindow(HWND window) {
     if (!IsWindow(window)) return std::nullopt;
     WindowGeometry geometry;
