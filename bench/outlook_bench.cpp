@@ -17,6 +17,8 @@
 #include "plugin/outlook/birthday_index.h"
 #include "plugin/outlook/load_request.h"
 #include "plugin/outlook/loader_threads.h"
+#include "plugin/outlook/outlook_connection.h"
+#include "plugin/outlook/outlook_queries.h"
 #include "plugin/settings/live_settings.h"
 
 namespace {
@@ -136,6 +138,27 @@ void BM_SevenDayLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SevenDayLoad)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
+// The three queries of a load one at a time, to see where a load's time goes.
+template <void (*Query)(const LoadRequest&)>
+void BM_Query(benchmark::State& state) {
+    SharedDevices().load.Use();
+    ReloadLiveSettings();
+    SYSTEMTIME first = {2003, 3, 1, 3, 0, 0, 0, 0};
+    SYSTEMTIME last = {2003, 3, 0, 9, 0, 0, 0, 0};
+    SetLoadRequest(&first, &last, 7, 7, nullptr, 0, 0, 0);
+    BuildBirthdayIndex();
+    const LoadRequest request = CopyLoadRequest();
+    EnterCriticalSection(StoreLock());
+    Connect();
+    for (auto _ : state) Query(request);
+    Disconnect();
+    LeaveCriticalSection(StoreLock());
+    ClearStores(LoadAll);
+}
+BENCHMARK(BM_Query<QueryAppointments>)->Name("BM_QueryAppointments")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Query<QueryTasks>)->Name("BM_QueryTasks")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Query<QueryBirthdays>)->Name("BM_QueryBirthdays")->Unit(benchmark::kMillisecond);
+
 void BM_BuildBirthdayIndex(benchmark::State& state) {
     SharedDevices().index.Use();
     for (auto _ : state) BuildBirthdayIndex();
@@ -144,5 +167,3 @@ void BM_BuildBirthdayIndex(benchmark::State& state) {
 BENCHMARK(BM_BuildBirthdayIndex)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 }  // namespace
-
-BENCHMARK_MAIN();
