@@ -14,6 +14,8 @@ namespace {
 
 void WatchClock() {
     ULONGLONG seen = ClockGeneration();
+    // A move just before the watcher started would otherwise go unnoticed.
+    for (const auto& queue : AllQueues()) Wake(*queue);
     for (;;) {
         WaitForClockChange(seen, INFINITE);
         // Read before waking, so a move during the wake-up is seen next time.
