@@ -1,7 +1,9 @@
 // Control of the platform clock, for tests and the host's scripts.
 //
 // The real clock follows the machine. The virtual clock starts where it is
-// set and moves only through AdvanceVirtualClock / SetVirtualLocalTime. The
+// set and moves only through AdvanceVirtualClock (date and tick count) and
+// SetLocalTime / SetSystemTime (the date only, as on the device). The tick
+// count never runs backwards, also across switches between the two. The
 // device time zone (an IANA name; default the process's) turns UTC into local
 // time for GetLocalTime and the FILETIME conversions.
 #pragma once
@@ -11,7 +13,9 @@
 enum class ClockMode { Real, Virtual };
 
 void UseRealClock();
-// Starts the virtual clock at the given local time.
+// Starts the virtual clock at the given local time (ignored when the record is
+// not a valid date and time). Also drops any SetSystemTime offset of the real
+// clock when switching back with UseRealClock.
 void UseVirtualClock(const SYSTEMTIME& localStart);
 ClockMode GetClockMode();
 // Moves the virtual clock forward; no effect on the real clock.
