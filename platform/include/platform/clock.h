@@ -12,10 +12,10 @@
 
 enum class ClockMode { Real, Virtual };
 
+// Follows the machine again, dropping any offset SetSystemTime left.
 void UseRealClock();
 // Starts the virtual clock at the given local time (ignored when the record is
-// not a valid date and time). Also drops any SetSystemTime offset of the real
-// clock when switching back with UseRealClock.
+// not a valid date and time).
 void UseVirtualClock(const SYSTEMTIME& localStart);
 ClockMode GetClockMode();
 // Moves the virtual clock forward; no effect on the real clock.
