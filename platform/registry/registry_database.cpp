@@ -79,7 +79,7 @@ LONG RegistryDatabase::Open(const std::string& path) {
     if (rc != SQLITE_OK) return ERROR_CANTOPEN;
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    if (LONG result = Validate(path); result != ERROR_SUCCESS) return result;
+    if (LONG result = Validate(); result != ERROR_SUCCESS) return result;
     // Only now that the file is known to be ours may anything write to it.
     if (LONG result = Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
         result != ERROR_SUCCESS)
@@ -87,7 +87,7 @@ LONG RegistryDatabase::Open(const std::string& path) {
     return PrepareStatements();
 }
 
-LONG RegistryDatabase::Validate(const std::string&) {
+LONG RegistryDatabase::Validate() {
     int applicationId = 0;
     int rc = ReadPragma(db_, "PRAGMA application_id", applicationId);
     if (rc != SQLITE_OK) return Fail(rc, ERROR_CANTREAD);

@@ -63,7 +63,7 @@ public:
 private:
     RegistryDatabase();
     LONG Open(const std::string& path);
-    LONG Validate(const std::string& path);
+    LONG Validate();
     LONG CreateSchema();
     LONG PrepareStatements();
     void Close();
