@@ -3,6 +3,13 @@
 // are painted on. Always rebuilt whole (after a load and after a filter
 // change), never edited. Window thread only; BuildAgenda and SortTaskStore
 // need StoreLock held by the caller.
+//
+// A rebuild runs the kinds in kindOrder (appointments, tasks, birthdays as
+// the settings ask), then overdue and then undated tasks. Each item that
+// passes the day, private and category tests counts in hitCount; it gets a
+// line while there is room: 128 lines, or only visibleLines before the first
+// day was set (scrollable 0), when no overdue or undated task is listed
+// either. Appointments that find no room still mark the time map.
 #pragma once
 
 #include "platform/types.h"
@@ -87,3 +94,15 @@ void BuildAgenda(AgendaList* list);
 void FreeAgendaLines(AgendaList* list);
 // Releases the drawing surface and frees the lines.
 void ReleaseAgendaList(AgendaList* list);
+
+// A fresh line: oid 0, kind kLineUnfilled, empty text; null when out of
+// memory. The list owns it once appended.
+AgendaLine* NewAgendaLine();
+
+// The tap handling's view of a line; an index outside 0..lineCount-1 gives
+// kLineUnfilled, 0, 0 and an empty rectangle.
+DWORD LineKindAt(const AgendaList* list, int index);
+DWORD LineOidAt(const AgendaList* list, int index);
+DWORD LineIsRecurringAt(const AgendaList* list, int index);
+// The line's rect moved by the surface origin into window coordinates.
+RECT LineRectAt(const AgendaList* list, int index);

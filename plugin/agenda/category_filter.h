@@ -7,6 +7,7 @@
 #include "platform/types.h"
 
 inline constexpr int MaxCategories = 256;
+inline constexpr int kCategoryNameCapacity = 64;  // 63 characters and the terminator
 inline constexpr UINT kAllCategoriesCommand = 7000;
 inline constexpr UINT kFirstCategoryCommand = 7001;
 
@@ -20,6 +21,9 @@ int CategoryCount();
 LPCWSTR CategoryName(int index);
 bool IsCategorySelected(int index);
 bool FilterActive();
+// The category image of an entry (category_images.h): kNoCategoryImage when
+// it has none or the index is outside the table.
+int CategoryImageIndex(int index);
 void ToggleCategory(int index);
 void ClearCategoryFilter();
 

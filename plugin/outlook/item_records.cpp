@@ -4,9 +4,19 @@
 #include "plugin/calendar/locale_text.h"
 #include "plugin/settings/live_settings.h"
 
+SYSTEMTIME AppointmentEndDay(const AppointmentRecord* record) {
+    SYSTEMTIME end = record->end;
+    const bool atMidnight = end.wHour == 0 && end.wMinute == 0 && end.wSecond == 0 && end.wMilliseconds == 0;
+    // Otherwise a 22:00-24:00 meeting, or an all-day event stored up to the
+    // next midnight, would show on the following day as well.
+    if (atMidnight && CompareDays(&end, &record->start) > 0) AddDays(&end, -1);
+    return end;
+}
+
 BOOL AppointmentOccursOn(const AppointmentRecord* record, const SYSTEMTIME* day) {
-    if (IsSameDay(day, &record->start) || IsSameDay(day, &record->end)) return TRUE;
-    return CompareDays(day, &record->start) >= 0 && CompareDays(&record->end, day) >= 0;
+    const SYSTEMTIME end = AppointmentEndDay(record);
+    if (IsSameDay(day, &record->start) || IsSameDay(day, &end)) return TRUE;
+    return CompareDays(day, &record->start) >= 0 && CompareDays(&end, day) >= 0;
 }
 
 BOOL TaskOccursOn(const TaskRecord* record, const SYSTEMTIME* day, BOOL sameDay, BOOL spanning) {

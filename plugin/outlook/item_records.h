@@ -60,8 +60,11 @@ struct ContactRecord : ItemRecord {
 };
 
 // ---- Day tests (0 or 1) ----------------------------------------------------
-// On its start day, its end day, or any day between.
+// On its start day, its end day, or any day between. The end is exclusive:
+// an appointment ending at 00:00 after its start day ends on the day before.
 BOOL AppointmentOccursOn(const AppointmentRecord* record, const SYSTEMTIME* day);
+// The day the appointment ends on, by that rule (only the date is meaningful).
+SYSTEMTIME AppointmentEndDay(const AppointmentRecord* record);
 // sameDay: on its start or due day; spanning (and the ShowSpanningTasks
 // setting): strictly between the two.
 BOOL TaskOccursOn(const TaskRecord* record, const SYSTEMTIME* day, BOOL sameDay, BOOL spanning);
