@@ -1,0 +1,28 @@
+// Painting the lines area: the host's background, the day label, the visible
+// lines with their icons, category images and colours, the more-items mark
+// or the scroll arrows, and the time status bar, all into the agenda surface,
+// which is then copied into the item bitmap. Each drawn line stores its tap
+// rectangle back into its AgendaLine; lines scrolled out of view get one
+// outside the surface. A list that is not built shows only the background
+// and the day label.
+#pragma once
+
+#include "platform/types.h"
+#include "plugin/agenda/agenda_list.h"
+
+enum DayType : int {
+    kDayToday = 0,
+    kDayWeekend = 1,
+    kDayWeekday = 2,
+};
+DayType AgendaDayType(const AgendaList& list);
+
+// The whole lines area into the item DC. The caller copies it to the window
+// (CopyLinesAreaToWindow).
+void PaintAgenda(AgendaList* list, HDC itemDc);
+
+// The steps of PaintAgenda.
+void DrawAgendaBackground(AgendaList* list);
+void DrawDayLabel(AgendaList* list);
+// `visible`: the rows available to lines (one fewer with the time status bar).
+void DrawAgendaLines(AgendaList* list, int visible);
