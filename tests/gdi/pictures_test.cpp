@@ -155,7 +155,7 @@ std::vector<std::uint8_t> MakeBmp(int width, int height, int bits, const std::ve
 const std::uint32_t kQuad[2][2] = {{0xFF0000, 0x00FF00}, {0x0000FF, 0xFFFFFF}};
 const std::vector<std::uint32_t> kQuadPalette{0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
 
-std::uint32_t QuadColour(int x, int y) { return kQuad[y][x]; }
+std::uint32_t QuadColour(int x, int y) { return kQuad[y % 2][x % 2]; }
 std::uint32_t QuadIndex(int x, int y) { return static_cast<std::uint32_t>(y * 2 + x); }
 
 class BmpFiles : public ::testing::Test {
