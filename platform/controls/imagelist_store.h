@@ -19,8 +19,8 @@ struct ImageListObject {
     UINT flags = 0;
     COLORREF bkColor = CLR_NONE;
     int count = 0;
-    std::vector<gdi::Pixel> pixels;      // image i at i * cx * cy
-    std::vector<std::uint8_t> opaque;    // same layout
+    std::vector<gdi::Pixel> pixels;    // image i at i * cx * cy
+    std::vector<std::uint8_t> opaque;  // same layout
 
     bool Masked() const { return (flags & ILC_MASK) != 0; }
     size_t ImageSize() const { return static_cast<size_t>(cx) * cy; }

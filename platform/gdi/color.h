@@ -9,12 +9,8 @@ namespace gdi {
 
 using Pixel = std::uint32_t;
 
-constexpr Pixel PixelFromColor(COLORREF c) {
-    return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-}
-constexpr COLORREF ColorFromPixel(Pixel p) {
-    return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
-}
+constexpr Pixel PixelFromColor(COLORREF c) { return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu); }
+constexpr COLORREF ColorFromPixel(Pixel p) { return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu); }
 
 constexpr Pixel kWhite = 0x00FFFFFF;
 constexpr Pixel kBlack = 0x00000000;

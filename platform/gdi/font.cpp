@@ -84,8 +84,8 @@ std::shared_ptr<FaceInstance> OpenInstance(const FontFile& file, LONG lfHeight, 
     const auto units = UnitsOf(file);
     if (!units) return nullptr;
     const LONG cell = lfHeight == 0 ? kDefaultCellHeight : lfHeight;
-    const double em = cell > 0 ? cell * units->unitsPerEm / (units->ascent + units->descent)
-                               : -static_cast<double>(cell);
+    const double em =
+        cell > 0 ? cell * units->unitsPerEm / (units->ascent + units->descent) : -static_cast<double>(cell);
     const int size = std::clamp(static_cast<int>(std::lround(em)), 1, kMaxPixelSize);
     *pixelSize = size;
 
@@ -123,9 +123,8 @@ FontMetrics ComputeMetrics(FaceInstance& instance, LONG lfHeight, int pixelSize)
     m.lineThickness = std::max(1, static_cast<int>(std::lround(face->underline_thickness * scale)));
     m.underlineOffset = std::max(1, static_cast<int>(std::lround(-face->underline_position * scale)));
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-    const double strike = os2 && os2->version != 0xFFFF && os2->yStrikeoutPosition > 0
-                              ? os2->yStrikeoutPosition
-                              : face->units_per_EM * 0.25;
+    const double strike = os2 && os2->version != 0xFFFF && os2->yStrikeoutPosition > 0 ? os2->yStrikeoutPosition
+                                                                                       : face->units_per_EM * 0.25;
     m.strikeOffset = std::max(1, static_cast<int>(std::lround(strike * scale)));
     return m;
 }

@@ -14,8 +14,8 @@ namespace gdi {
 struct DecodedImage {
     int width = 0;
     int height = 0;
-    std::vector<Pixel> pixels;          // 0x00RRGGBB, top row first
-    std::vector<std::uint8_t> opaque;   // 0 where the picture is transparent
+    std::vector<Pixel> pixels;         // 0x00RRGGBB, top row first
+    std::vector<std::uint8_t> opaque;  // 0 where the picture is transparent
 };
 
 std::optional<DecodedImage> DecodeXpm(const char* const* lines, unsigned lineCount);

@@ -13,9 +13,7 @@
 namespace gdi {
 
 std::shared_ptr<PenObject> ResolvePen(const void* h) { return Objects().Get<PenObject>(h, ObjectKind::Pen); }
-std::shared_ptr<BrushObject> ResolveBrush(const void* h) {
-    return Objects().Get<BrushObject>(h, ObjectKind::Brush);
-}
+std::shared_ptr<BrushObject> ResolveBrush(const void* h) { return Objects().Get<BrushObject>(h, ObjectKind::Brush); }
 std::shared_ptr<BitmapObject> ResolveBitmap(const void* h) {
     return Objects().Get<BitmapObject>(h, ObjectKind::Bitmap);
 }

@@ -168,8 +168,8 @@ BOOL DrawIconEx(HDC handle, int x, int y, HICON iconHandle, int width, int heigh
         AddRecord(std::move(record));
     }
     const MaskMode mode = (flags & DI_NORMAL) == DI_NORMAL ? MaskMode::Masked
-                          : (flags & DI_IMAGE)            ? MaskMode::IgnoreMask
-                                                          : MaskMode::MaskOnly;
+                          : (flags & DI_IMAGE)             ? MaskMode::IgnoreMask
+                                                           : MaskMode::MaskOnly;
     Canvas canvas = CanvasOf(*dc);
     const ImageView view{color.pixels.data(), icon->opaque.data(), color.width, color.height, color.width};
     DrawImage(canvas, canvas.ToDevice(POINT{x, y}), view, w, h, mode, nullptr);

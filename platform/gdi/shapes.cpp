@@ -58,8 +58,8 @@ BOOL DrawRounded(HDC handle, const char* call, RECT rect, int ellipseWidth, int 
     if (canvas.Empty()) return TRUE;
     const RECT device = canvas.ToDevice(rect);
     const int margin = colours.penWidth + 1;
-    const Shape shape = RoundedShape(device, ellipseWidth, ellipseHeight, canvas.clip.top - margin,
-                                     canvas.clip.bottom + margin);
+    const Shape shape =
+        RoundedShape(device, ellipseWidth, ellipseHeight, canvas.clip.top - margin, canvas.clip.bottom + margin);
     PaintShape(canvas, shape, colours.hasPen ? &colours.pen : nullptr, colours.penWidth,
                colours.hasBrush ? &colours.brush : nullptr);
     Finish(canvas);

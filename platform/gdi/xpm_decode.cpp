@@ -22,12 +22,12 @@ struct XpmColor {
 
 const std::unordered_map<std::string, Pixel>& NamedColors() {
     static const auto* names = new std::unordered_map<std::string, Pixel>{
-        {"black", 0x000000}, {"white", 0xFFFFFF}, {"red", 0xFF0000},     {"green", 0x00FF00},
-        {"lime", 0x00FF00},  {"blue", 0x0000FF},  {"yellow", 0xFFFF00},  {"cyan", 0x00FFFF},
-        {"magenta", 0xFF00FF}, {"gray", 0xBEBEBE}, {"grey", 0xBEBEBE},   {"darkgray", 0xA9A9A9},
+        {"black", 0x000000},    {"white", 0xFFFFFF},     {"red", 0xFF0000},       {"green", 0x00FF00},
+        {"lime", 0x00FF00},     {"blue", 0x0000FF},      {"yellow", 0xFFFF00},    {"cyan", 0x00FFFF},
+        {"magenta", 0xFF00FF},  {"gray", 0xBEBEBE},      {"grey", 0xBEBEBE},      {"darkgray", 0xA9A9A9},
         {"darkgrey", 0xA9A9A9}, {"lightgray", 0xD3D3D3}, {"lightgrey", 0xD3D3D3}, {"navy", 0x000080},
-        {"maroon", 0x800000}, {"olive", 0x808000}, {"purple", 0x800080}, {"teal", 0x008080},
-        {"silver", 0xC0C0C0}, {"orange", 0xFFA500}};
+        {"maroon", 0x800000},   {"olive", 0x808000},     {"purple", 0x800080},    {"teal", 0x008080},
+        {"silver", 0xC0C0C0},   {"orange", 0xFFA500}};
     return *names;
 }
 

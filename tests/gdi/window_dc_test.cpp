@@ -86,7 +86,7 @@ TEST_F(WindowDcTest, WindowDcReadsTheScreenInClientCoordinates) {
     HDC dc = GetDC(child_);
     EXPECT_EQ(GetPixel(dc, 1, 1), kRed);
     EXPECT_EQ(GetPixel(dc, 15, 15), CLR_INVALID);  // clipped away by the parent
-    EXPECT_EQ(ReleaseDC(top_, dc), 0);              // not this window's DC
+    EXPECT_EQ(ReleaseDC(top_, dc), 0);             // not this window's DC
     EXPECT_EQ(ReleaseDC(child_, dc), 1);
 }
 

@@ -50,7 +50,7 @@ TEST_F(DragImageTest, ShowsInTheComposedFrameButNotInTheScreen) {
     EXPECT_NE(GetScreenGeneration(), before);
 
     const PixelImage frame = ComposeScreenFrame();
-    EXPECT_EQ(RedPixels(frame), 11);  // 12 less the transparent corner
+    EXPECT_EQ(RedPixels(frame), 11);    // 12 less the transparent corner
     EXPECT_EQ(frame.At(9, 8), kWhite);  // top-left (hot spot 1, 2 at 10, 10): transparent
     EXPECT_EQ(frame.At(10, 8), kRed);
     EXPECT_EQ(frame.At(12, 10), kRed);
