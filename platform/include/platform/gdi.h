@@ -221,8 +221,9 @@ struct PAINTSTRUCT {
 // window that does not exist. Release with ReleaseDC.
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);  // 1 when released, 0 otherwise
-// Takes the update rect (GetUpdateRect with erase), validates it and returns
-// a window DC clipped to it. NULL on failure; EndPaint releases the DC.
+// Takes the update rect (GetUpdateRect with erase, which sends
+// WM_ERASEBKGND), validates it and returns a window DC clipped to it; fErase
+// is always FALSE. NULL on failure; EndPaint releases the DC.
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 // A memory DC; NULL `dc` means compatible with the screen.
@@ -293,7 +294,8 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
 
 // ---- Text --------------------------------------------------------------------------------------------------
 // `count` -1: the string is terminated. Returns the height of the text in
-// logical units (0 on failure). With DT_CALCRECT nothing is drawn: right and
+// logical units (0 on failure); a DT_VCENTER or DT_BOTTOM single line returns
+// the distance from the rect's top to the text's bottom instead. With DT_CALCRECT nothing is drawn: right and
 // bottom of `rect` grow or shrink to the text (with DT_WORDBREAK the width
 // stays and lines wrap at it; a word wider than it widens the rect).
 // '&' marks an underlined mnemonic unless DT_NOPREFIX ("&&" is one '&').
