@@ -23,10 +23,12 @@
 // does not parse, or names a property its folder does not have, fails with
 // E_INVALIDARG and no collection.
 //
-// With IncludeRecurrences on, a restricted calendar view lists each recurring
-// series as its occurrences (each with its own Start and End, all sharing the
-// series' OID) instead of the series itself; off, a series is one item at its
-// first occurrence. An unrestricted view never expands series.
+// With IncludeRecurrences on, a calendar view whose restriction bounds
+// [Start] from above and [End] from below (as a date range does) lists each
+// recurring series as its occurrences in that window, each with its own Start
+// and End, all sharing the series' OID. Otherwise (switch off, no
+// restriction, or a window open on one side) a series is one item at its
+// first occurrence.
 //
 // BSTR arguments are read up to their terminator, so a literal u"..." may be
 // passed where a BSTR is taken. BSTRs returned are the caller's to free with
