@@ -16,6 +16,9 @@ enum DayType : int {
     kDayWeekday = 2,
 };
 DayType AgendaDayType(const AgendaList& list);
+// The colour triples (day box background, day box text, more-items mark) run
+// today, other days, weekends: 0, 1 or 2 to add to the triple's first index.
+int DayColourOffset(DayType type);
 
 // The whole lines area into the item DC. The caller copies it to the window
 // (CopyLinesAreaToWindow).

@@ -14,14 +14,11 @@ struct AgendaSurfaceFonts {
     HFONT label;  // the day label's 11-pixel bold
 };
 
-// Releases the previous surface, makes a (width x height) bitmap compatible
-// with `windowDc`, fills in the geometry and lets the list compute its kind
-// order. A failed bitmap leaves the geometry set and nothing to draw on.
+// Releases the previous surface (ReleaseAgendaSurface, agenda_list.h),
+// makes a (width x height) bitmap compatible with `windowDc`, fills in the
+// geometry and lets the list compute its kind order. A failed bitmap leaves the geometry set and nothing to draw on.
 void SetUpAgendaSurface(AgendaList* list, int width, int height, HWND window, HDC windowDc, POINT origin,
                         int lineCount, int lineHeight, const AgendaSurfaceFonts& fonts);
-// Selects the previous bitmap back and deletes the bitmap and the memory DC;
-// the fonts belong to GetFont and are only forgotten.
-void ReleaseAgendaSurface(AgendaList* list);
 
 // The rectangle of visible row `row` (0 = top) before anything is drawn in
 // it, in surface coordinates; `arrowsShown` shortens the two rows beside the

@@ -74,7 +74,8 @@ void RebuildColouredIconLists(HDC compatibleDc);
 void FreeColouredIconLists();
 
 // Draws status icon `icon` (0..12) in icon style `style` (0..4) at (x, y);
-// returns the horizontal advance in pixels, 0 when nothing was drawn.
+// returns the horizontal advance in pixels (also while the lists are absent),
+// 0 for an icon or style outside the tables.
 int DrawStatusIcon(int icon, int style, HDC dc, int x, int y);
 // Day type 0 today, 1 weekend, 2 weekday.
 void DrawMoreItemsIcon(int dayType, HDC dc, int x, int y);
