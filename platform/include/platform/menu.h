@@ -45,6 +45,9 @@ constexpr UINT TPM_VCENTERALIGN = 0x0010;
 constexpr UINT TPM_BOTTOMALIGN = 0x0020;
 constexpr UINT TPM_RETURNCMD = 0x0100;
 
+// TrackPopupMenuEx while another menu is open.
+constexpr LONG ERROR_BUSY = 170;
+
 // Accepted and ignored: the box is only ever moved inside the screen.
 struct TPMPARAMS {
     UINT cbSize;
