@@ -92,6 +92,9 @@ void ComputeKindOrder(AgendaList* list);
 // Caller holds StoreLock.
 void BuildAgenda(AgendaList* list);
 void FreeAgendaLines(AgendaList* list);
+// Selects the surface's previous bitmap back, deletes the bitmap and the DC
+// and clears those fields; the fonts belong to the font cache and stay.
+void ReleaseAgendaSurface(AgendaList* list);
 // Releases the drawing surface and frees the lines.
 void ReleaseAgendaList(AgendaList* list);
 

@@ -75,8 +75,10 @@ void ChangeDay(int mode, ReloadWhen when) {
     if (HANDLE wake = LoadWakeEvent()) SetEvent(wake);
 
     SetAgendaDay(&agendaList, day, now, 1);
-    InvalidateRect(window, nullptr, FALSE);
     repaintPending = true;
+    // A null window would invalidate every top-level window.
+    if (!window) return;
+    InvalidateRect(window, nullptr, FALSE);
     UpdateWindow(window);
 }
 
