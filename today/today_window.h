@@ -36,7 +36,7 @@ public:
 
 private:
     static LRESULT Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
     void OnPenDown(int x, int y);
     void OnPenMove(int y);

@@ -1,0 +1,124 @@
+// daybrite-today: the Today screen host. Reads the options, prepares the
+// device, starts the clock and the screen, loads the item and runs the mode
+// asked for.
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "platform/clock.h"
+#include "platform/kernel.h"
+#include "platform/nls.h"
+#include "platform/screen.h"
+#include "platform/window_host.h"
+#include "today/device_setup.h"
+#include "today/item_module.h"
+#include "today/live_loop.h"
+#include "today/options.h"
+#include "today/script.h"
+#include "today/script_commands.h"
+#include "today/sdl_presenter.h"
+#include "today/startup_run.h"
+#include "today/today_host.h"
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+int Fail(const std::string& message, int status = kExitFailure) {
+    std::cerr << "daybrite-today: " << message << '\n';
+    return status;
+}
+
+// Device root, locale and time zone: settings of the device, made before
+// anything reads them. Returns 0, or the exit status.
+int ApplyDeviceOptions(const TodayOptions& options) {
+    if (!options.device.empty()) {
+        std::error_code ignored;
+        SetDeviceRoot(std::filesystem::absolute(options.device, ignored).string().c_str());
+    }
+    if (!options.locale.empty() && !SetDeviceLocale(options.locale.c_str())) {
+        return Fail("unknown locale '" + options.locale + "'", kExitUsage);
+    }
+    if (!options.timeZone.empty() && !SetDeviceTimeZone(options.timeZone.c_str())) {
+        return Fail("unknown time zone '" + options.timeZone + "'", kExitUsage);
+    }
+    std::string error;
+    if (!PrepareDevice(error)) return Fail(error);
+    return 0;
+}
+
+// Scripts, snapshots and printing run on the virtual clock so that they see
+// the same thing every time; a session with a person runs on the real one.
+void StartClock(const TodayOptions& options) {
+    if (options.date) {
+        UseVirtualClock(*options.date);
+    } else if (options.HasHeadlessTask()) {
+        SYSTEMTIME now{};
+        GetLocalTime(&now);
+        UseVirtualClock(now);
+    }
+}
+
+int RunScriptTask(TodayHost& host, const Script& script, const TodayOptions& options) {
+    ScriptContext context{host, std::cout};
+    context.beepsSeen = GetBeepCount();
+    std::string failure = RunScript(script, context);
+    std::cout.flush();
+    if (!failure.empty()) return Fail(failure);
+    if (options.printAgenda) PrintAgenda(host.Probe(), std::cout);
+    if (!options.pngPath.empty() && !WriteSurfacePng(nullptr, options.pngPath.c_str())) {
+        return Fail("cannot write " + options.pngPath);
+    }
+    return 0;
+}
+
+int RunMode(TodayHost& host, const TodayOptions& options, const Script* script) {
+    if (script) return RunScriptTask(host, *script, options);
+    if (options.HasHeadlessTask()) {
+        return RunStartupTask(host, {options.pngPath, options.printAgenda}, std::cout, std::cerr);
+    }
+    if (ResolveTodayMode(options) == TodayMode::Headless) return RunHeadlessLoop(host);
+    std::string error;
+    int status = RunWindowMode(host, error);
+    if (!error.empty()) Fail(error);
+    return status;
+}
+
+int RunToday(const TodayOptions& options) {
+    if (int status = ApplyDeviceOptions(options)) return status;
+
+    // A script is read and checked whole before the item starts.
+    ScriptLoadResult script;
+    if (!options.scriptPath.empty()) {
+        script = LoadScript(options.scriptPath, ScriptCommands());
+        if (!script.error.empty()) return Fail(script.error);
+    }
+
+    StartClock(options);
+    SetScreenSize(options.screenWidth, options.screenHeight);
+    CreateScreen(options.screenWidth, options.screenHeight);
+
+    TodayHost host;
+    std::string error;
+    std::string module = options.modulePath.empty() ? DefaultModulePath() : options.modulePath;
+    if (!host.Start({module, options.fillerHeight}, error)) return Fail(error);
+    int status = RunMode(host, options, options.scriptPath.empty() ? nullptr : &script.script);
+    host.Stop();
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    TodayOptionsResult parsed = ParseTodayOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.options.help) {
+        std::cout << TodayUsage();
+        return 0;
+    }
+    if (!parsed.error.empty()) {
+        std::cerr << "daybrite-today: " << parsed.error << "\n\n" << TodayUsage();
+        return kExitUsage;
+    }
+    return RunToday(parsed.options);
+}

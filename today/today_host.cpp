@@ -1,0 +1,98 @@
+#include "today/today_host.h"
+
+#include <algorithm>
+
+#include "platform/kernel.h"
+#include "platform/window.h"
+#include "platform/window_host.h"
+#include "today/filler_item.h"
+#include "today/other_app.h"
+#include "today/wide_text.h"
+
+namespace {
+
+constexpr const char16_t* kItemName = u"Daybrite";
+
+void CopyText(WCHAR* out, size_t capacity, const std::u16string& text) {
+    size_t length = std::min(text.size(), capacity - 1);
+    std::copy_n(text.begin(), length, out);
+    out[length] = 0;
+}
+
+int WindowHeight(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect.bottom - rect.top;
+}
+
+}  // namespace
+
+bool TodayHost::Start(const TodayHostConfig& config, std::string& error) {
+    if (!today_.Create()) {
+        error = "cannot create the Today window";
+        return false;
+    }
+    if (config.fillerHeight > 0) {
+        filler_ = CreateFillerItem(today_.Handle(), config.fillerHeight);
+        if (filler_) today_.Items().Add(filler_, config.fillerHeight, nullptr);
+    }
+
+    ItemModuleResult loaded = LoadItemModule(config.modulePath);
+    if (!loaded.error.empty()) {
+        error = loaded.error;
+        Stop();
+        return false;
+    }
+    module_ = loaded.module;
+
+    listItem_ = {};
+    CopyText(listItem_.szName, TODAY_MAX_PATH, kItemName);
+    CopyText(listItem_.szDLLPath, TODAY_MAX_PATH, Widen(config.modulePath));
+    listItem_.tlit = tlitCustom;
+    listItem_.dwOrder = config.fillerHeight > 0 ? 1 : 0;
+    listItem_.fEnabled = TRUE;
+    listItem_.fOptions = TRUE;
+    listItem_.hinstDLL = module_.module;
+    HWND item = module_.initialize(&listItem_, today_.Handle());
+    if (!item || !IsWindow(item)) {
+        error = "the item module " + config.modulePath + " made no item window";
+        Stop();
+        return false;
+    }
+    listItem_.hwndCustom = item;
+    // The item is as high as it made itself until a refresh query says more.
+    listItem_.cyp = static_cast<DWORD>(WindowHeight(item));
+    today_.Items().Add(item, static_cast<int>(listItem_.cyp), &listItem_);
+    return true;
+}
+
+void TodayHost::Stop() {
+    if (other_ && IsWindow(other_)) DestroyWindow(other_);
+    other_ = nullptr;
+    // The item's WM_DESTROY stops its loader threads; the module's code must
+    // stay mapped until that has run.
+    today_.Destroy();
+    RunUntilIdle();
+    filler_ = nullptr;
+    listItem_.hwndCustom = nullptr;
+    FreeItemModule(module_);
+}
+
+const TodayItemProbe* TodayHost::Probe() const {
+    return module_.module ? GetTodayItemProbe(module_.module) : nullptr;
+}
+
+void TodayHost::BringTodayToFront() {
+    HWND today = today_.Handle();
+    if (!today) return;
+    ShowWindow(today, SW_SHOW);
+    SetForegroundWindow(today);
+    if (other_ && IsWindow(other_)) ShowWindow(other_, SW_HIDE);
+    InvalidateRect(today, nullptr, TRUE);
+}
+
+void TodayHost::BringOtherToFront() {
+    other_ = ShowOtherApplication();
+    if (today_.Handle()) ShowWindow(today_.Handle(), SW_HIDE);
+    if (other_) SetForegroundWindow(other_);
+}
