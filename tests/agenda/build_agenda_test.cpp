@@ -3,6 +3,7 @@
 #include "agenda/agenda_fixture.h"
 
 #include "platform/kernel.h"
+#include "plugin/agenda/agenda_probe.h"
 #include "plugin/calendar/date_math.h"
 #include "plugin/outlook/agenda_store.h"
 
@@ -218,4 +219,21 @@ TEST_F(AgendaTest, SetAgendaDayNamesTheDayWithoutRebuilding) {
     EXPECT_EQ(agendaList.topLine, -1);
     EXPECT_EQ(agendaList.isToday, 0u);
     EXPECT_EQ(agendaList.lineCount, 1) << "the old lines wait for the new day's data";
+}
+
+TEST_F(AgendaTest, ProbeCopiesTheListedDaysLines) {
+    AddAppointment(u"Night", At(2024, 3, 13, 22), At(2024, 3, 14, 8));
+    AddTask(u"Due", kDay, kDay);
+    Build(kDay);
+    TodayAgendaLine lines[4] = {};
+    ASSERT_EQ(CopyAgendaLinesForProbe(lines, 4), 2);
+    EXPECT_EQ(lines[0].kind, TodayLineKind::Appointment);
+    EXPECT_EQ(std::u16string(lines[0].timeText), u"8A");
+    EXPECT_EQ(std::u16string(lines[0].text), u"Night");
+    EXPECT_EQ(lines[1].kind, TodayLineKind::Task);
+    EXPECT_EQ(std::u16string(lines[1].text), u"Due");
+    EXPECT_EQ(CopyAgendaLinesForProbe(lines, 1), 1);
+
+    SetAgendaDay(&agendaList, At(2024, 3, 15), kDay, 1);
+    EXPECT_EQ(CopyAgendaLinesForProbe(lines, 4), 0) << "the old day's lines are not the new day's";
 }
