@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "platform/kernel.h"
+#include "platform/menu_host.h"
 #include "platform/screen.h"
 #include "platform/window.h"
 #include "platform/window_host.h"
@@ -140,6 +141,22 @@ ScriptAction PrepareExpectBeep(const ScriptArgs& args, std::string& error) {
     };
 }
 
+// "menu N" answers the next pop-up menu with its entry N (separators not
+// counted), "menu cancel" dismisses it; the menu takes the answer as it opens,
+// so the command comes before the tap that opens the menu.
+ScriptAction PrepareMenu(const ScriptArgs& args, std::string& error) {
+    if (!HasCount(args, 1, error)) return {};
+    std::optional<int> entry = args[0] == "cancel" ? std::optional<int>(kMenuAnswerDismiss) : ParseInteger(args[0]);
+    if (!entry || *entry < 0) {
+        error = "expected an entry number from 1 or 'cancel', not '" + args[0] + "'";
+        return {};
+    }
+    return [entry = *entry](ScriptContext&) -> std::string {
+        PushMenuAnswer(entry);
+        return {};
+    };
+}
+
 ScriptAction PrepareQuit(const ScriptArgs& args, std::string& error) {
     if (!HasCount(args, 0, error)) return {};
     return [](ScriptContext& context) -> std::string {
@@ -160,6 +177,7 @@ const ScriptCommandSpec kCommands[] = {
     {"snapshot", "FILE", &PrepareSnapshot},
     {"print-agenda", "", &PreparePrintAgenda},
     {"expect-beep", "", &PrepareExpectBeep},
+    {"menu", "N|cancel", &PrepareMenu},
     {"quit", "", &PrepareQuit},
 };
 

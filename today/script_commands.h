@@ -11,6 +11,7 @@
 //   snapshot FILE                  PNG of the composed screen
 //   print-agenda                   the listed day's lines
 //   expect-beep                    fails unless a beep came since the last check
+//   menu N|cancel                  answers the next pop-up menu: entry N, or dismiss
 //   quit                           ends the run
 #pragma once
 
