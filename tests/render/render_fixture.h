@@ -23,6 +23,14 @@ inline constexpr COLORREF kHostText = RGB(0x10, 0x20, 0x30);
 inline constexpr COLORREF kHostSeparator = RGB(0x80, 0x40, 0x20);
 
 class RenderTest : public ::testing::Test {
+public:
+    // Lines of the listed day (Monday 14 December), as the agenda makes them.
+    static AgendaLine Line(DWORD kind, const char16_t* text);
+    static AgendaLine Task(const char16_t* text, DWORD importance = 1);
+    static AgendaLine Appointment(const char16_t* text, WORD endHour = 10, WORD endMinute = 0);
+    static AgendaLine AllDay(const char16_t* text);
+    static AgendaLine Birthday(const char16_t* text);
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -40,12 +48,6 @@ protected:
     void Paint();
     // Paint with the drawing record on; returns what was recorded.
     std::vector<GdiRecord> RecordPaint();
-
-    static AgendaLine Line(DWORD kind, const char16_t* text);
-    static AgendaLine Task(const char16_t* text, DWORD importance = 1);
-    static AgendaLine Appointment(const char16_t* text, WORD endHour = 10, WORD endMinute = 0);
-    static AgendaLine AllDay(const char16_t* text);
-    static AgendaLine Birthday(const char16_t* text);
 
     // The screen pixel at item-window coordinates.
     COLORREF ItemPixel(int x, int y) const;
