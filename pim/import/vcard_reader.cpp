@@ -1,6 +1,6 @@
 // vCard 2.1, 3 and 4 (libical reads only iCalendar): names, birthdays and
 // anniversaries with or without a year, spouse, categories, UID.
-#include <regex>
+#include <string_view>
 
 #include "pim/import/content_lines.h"
 #include "pim/import/parsed_items.h"
@@ -52,24 +52,40 @@ std::string Trim(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+bool AllDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+int Number(std::string_view digits) {
+    int value = 0;
+    for (char c : digits) value = value * 10 + (c - '0');
+    return value;
+}
+
 // "1970-04-15", "19700415", "--0415", "--04-15", with any time part ignored.
-DateRead ReadDate(std::string value, PimDate& date) {
-    static const std::regex full(R"(^(\d{4})(-?)(\d{2})\2(\d{2})$)");
-    static const std::regex yearless(R"(^--(\d{2})-?(\d{2})$)");
-    static const std::regex partial(R"(^(\d{4}(-\d{2})?|--\d{2}|---\d{2})$)");  // no day named
-    value = Trim(value);
-    if (size_t t = value.find('T'); t != std::string::npos) value.resize(t);
-    std::smatch m;
-    if (std::regex_match(value, m, full)) {
-        date = {std::stoi(m[1]), std::stoi(m[3]), std::stoi(m[4])};
+DateRead ReadDate(std::string text, PimDate& date) {
+    text = Trim(text);
+    if (size_t t = text.find('T'); t != std::string::npos) text.resize(t);
+    std::string_view v(text);
+    bool dashed = v.size() == 10 && v[4] == '-' && v[7] == '-';
+    if ((dashed && AllDigits(v.substr(0, 4)) && AllDigits(v.substr(5, 2)) && AllDigits(v.substr(8, 2))) ||
+        (v.size() == 8 && AllDigits(v))) {
+        date = {Number(v.substr(0, 4)), Number(v.substr(dashed ? 5 : 4, 2)), Number(v.substr(dashed ? 8 : 6, 2))};
         return IsValidDate(date) ? DateRead::Ok : DateRead::Malformed;
     }
-    if (std::regex_match(value, m, yearless)) {
-        date = {0, std::stoi(m[1]), std::stoi(m[2])};
+    bool yearless = v.substr(0, 2) == "--" && v.substr(0, 3) != "---";
+    if (yearless && ((v.size() == 6 && AllDigits(v.substr(2))) ||
+                     (v.size() == 7 && v[4] == '-' && AllDigits(v.substr(2, 2)) && AllDigits(v.substr(5, 2))))) {
+        date = {0, Number(v.substr(2, 2)), Number(v.substr(v.size() - 2))};
         bool valid = date.month >= 1 && date.month <= 12 && date.day >= 1 && date.day <= DaysInMonth(2000, date.month);
         return valid ? DateRead::Ok : DateRead::Malformed;
     }
-    return std::regex_match(value, partial) ? DateRead::NotADay : DateRead::Malformed;
+    // A year, a year and month, a month or a day alone names no day to keep.
+    bool partial = (v.size() == 4 && AllDigits(v)) ||
+                   (v.size() == 7 && v[4] == '-' && AllDigits(v.substr(0, 4)) && AllDigits(v.substr(5))) ||
+                   (v.size() == 4 && yearless && AllDigits(v.substr(2))) ||
+                   (v.size() == 5 && v.substr(0, 3) == "---" && AllDigits(v.substr(3)));
+    return partial ? DateRead::NotADay : DateRead::Malformed;
 }
 
 bool IsAnniversary(const std::string& name) {

@@ -2,7 +2,6 @@
 #include <sys/wait.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "pim_fixture.h"
@@ -42,7 +41,9 @@ protected:
     std::string Oid(const std::vector<std::string>& args) {
         Outcome run = Pim(args);
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_TRUE(std::regex_match(run.out, std::regex("[0-9]+\n"))) << run.out;
+        EXPECT_TRUE(run.out.size() > 1 && run.out.back() == '\n' &&
+                    run.out.find_first_not_of("0123456789") == run.out.size() - 1)
+            << run.out;
         return run.out.substr(0, run.out.size() - 1);
     }
 
@@ -82,7 +83,10 @@ TEST_F(PimCliTest, ImportThenListShowsOccurrencesTasksAndBirthdays) {
     ASSERT_EQ(list.status, 0) << list.err;
     std::vector<std::string> lines;
     std::istringstream in(list.out);
-    for (std::string line; std::getline(in, line);) lines.push_back(std::regex_replace(line, std::regex("\t[0-9]+\t"), "\t#\t"));
+    for (std::string line; std::getline(in, line);) {
+        size_t oid = line.find('\t') + 1;
+        lines.push_back(line.replace(oid, line.find('\t', oid) - oid, "#"));  // OIDs vary
+    }
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "appointment\t#\t2024-03-26\t2024-03-29\tTrip to the coast",
                          "appointment\t#\t2024-03-26T09:15\t2024-03-26T09:30\tStand-up",
