@@ -285,7 +285,7 @@ public:
     std::optional<Oid> FindByUid(PimKind kind, const std::string& uid);
 
     // ---- Categories ----
-    std::optional<std::vector<Category>> ListCategories();  // by name, case-insensitive
+    std::optional<std::vector<Category>> ListCategories();  // in dictionary order of the names
     // Adds a category; an existing name (any case) is kept and its OID given.
     std::optional<Oid> AddCategory(const std::u16string& name, PimResult* result = nullptr);
     // Adds every name of a "A, B" list.
