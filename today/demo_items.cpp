@@ -62,15 +62,17 @@ constexpr int At(int hour, int minute = 0) { return hour * 60 + minute; }
 
 const char16_t* const kCategories[] = {u"Work", u"Personal", u"Family", u"Holiday", u"Health"};
 
-// Today: one over before the morning's end, a weekly series, one with a
-// reminder, a long afternoon block for the time status bar and a private one.
+// Today: one over by mid-morning that is also a weekly series, one with a
+// place and a reminder, a long afternoon block for the time status bar and a
+// private one; few enough that the day's tasks and birthday fit the first
+// screen beside them.
 const TimedSpec kTimed[] = {
-    {u"Breakfast with Sam", u"Corner Café", u"Personal", 0, At(7, 30), 0, At(8, 15)},
-    {u"Team stand-up", u"", u"Work", -14, At(9), -14, At(9, 30), 5, Privacy::Normal, "FREQ=WEEKLY"},
-    {u"Project review", u"Room 4.12", u"Work", 0, At(11), 0, At(12, 30), 15},
-    {u"Design workshop", u"Board room", u"Work", 0, At(13, 30), 0, At(16)},
+    {u"Team stand-up", u"", u"Work", -14, At(8, 30), -14, At(9), 5, Privacy::Normal, "FREQ=WEEKLY"},
+    {u"Project review", u"Room 4", u"Work", 0, At(11), 0, At(12, 30), 15},
+    {u"Design workshop", u"Lab 2", u"Work", 0, At(13, 30), 0, At(16)},
     {u"Dentist", u"Main St", u"Health", 0, At(17), 0, At(17, 30), 60, Privacy::Private},
     // The rest of the week.
+    {u"Breakfast with Sam", u"Corner Café", u"Personal", 1, At(7, 30), 1, At(8, 15)},
     {u"Call with the Berlin office", u"Phone", u"Work", 1, At(10), 1, At(10, 45)},
     {u"Yoga class", u"Studio Lotus", u"Health", -13, At(18, 30), -13, At(19, 30), 30, Privacy::Normal,
      "FREQ=WEEKLY"},
@@ -92,10 +94,10 @@ const AllDaySpec kAllDay[] = {
 
 const TaskSpec kTasks[] = {
     {u"Send budget figures to Marta", u"Work", pim::kImportanceHigh, kNone, 0, false, Privacy::Normal, 0},
-    {u"Water the plants", u"Personal", pim::kImportanceLow, kNone, 0},
+    {u"Water the plants", u"Personal", pim::kImportanceLow, kNone, 1},
     {u"Finish the project report", u"Work", pim::kImportanceNormal, -4, 0},
     {u"Book flights to Vienna", u"Holiday", pim::kImportanceNormal, 0, 3},
-    {u"Prepare the conference talk", u"Work", pim::kImportanceNormal, -3, 4},
+    {u"Prepare the keynote", u"Work", pim::kImportanceNormal, -3, 4},
     {u"Return library books", u"Personal", pim::kImportanceNormal, kNone, -2},
     {u"Sort out the old photos", u"Family", pim::kImportanceNormal, kNone, kNone},
     {u"Learn ten German phrases", u"Holiday", pim::kImportanceLow, kNone, kNone},

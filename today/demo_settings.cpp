@@ -8,14 +8,15 @@
 namespace {
 
 // The item's "Content" block (17 words, in record order) as it comes by
-// default, except that category images are shown.
+// default, except that category images are shown and there are lines enough
+// for the demo day's appointments, tasks and birthday at once.
 constexpr std::array<DWORD, 17> kContentBlock = {
     1,  // ShowAppointments
     1,  // ShowTasks
     1,  // ShowBirthdays
     1,  // AppointmentsFirst
     1,  // ShowUndatedTasks
-    8,  // LinesToDisplay
+    12,  // LinesToDisplay: 8 by default
     1,  // IconTaskPriority
     1,  // IconAllDay
     1,  // IconRecurring
