@@ -25,9 +25,14 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
-int Fail(const std::string& message, int status = kExitFailure) {
+int Fail(const std::string& message) {
     std::cerr << "daybrite-today: " << message << '\n';
-    return status;
+    return kExitFailure;
+}
+
+int FailUsage(const std::string& message) {
+    std::cerr << "daybrite-today: " << message << "\n\n" << TodayUsage();
+    return kExitUsage;
 }
 
 // Device root, locale and time zone: settings of the device, made before
@@ -38,13 +43,11 @@ int ApplyDeviceOptions(const TodayOptions& options) {
         SetDeviceRoot(std::filesystem::absolute(options.device, ignored).string().c_str());
     }
     if (!options.locale.empty() && !SetDeviceLocale(options.locale.c_str())) {
-        return Fail("unknown locale '" + options.locale + "'", kExitUsage);
+        return FailUsage("unknown locale '" + options.locale + "'");
     }
     if (!options.timeZone.empty() && !SetDeviceTimeZone(options.timeZone.c_str())) {
-        return Fail("unknown time zone '" + options.timeZone + "'", kExitUsage);
+        return FailUsage("unknown time zone '" + options.timeZone + "'");
     }
-    std::string error;
-    if (!PrepareDevice(error)) return Fail(error);
     return 0;
 }
 
@@ -96,11 +99,13 @@ int RunToday(const TodayOptions& options) {
     }
 
     StartClock(options);
+    // After the clock: a fresh device's demo store is dated by the device's today.
+    std::string error;
+    if (!PrepareDevice(error)) return Fail(error);
     SetScreenSize(options.screenWidth, options.screenHeight);
     CreateScreen(options.screenWidth, options.screenHeight);
 
     TodayHost host;
-    std::string error;
     std::string module = options.modulePath.empty() ? DefaultModulePath() : options.modulePath;
     if (!host.Start({module, options.fillerHeight}, error)) return Fail(error);
     int status = RunMode(host, options, options.scriptPath.empty() ? nullptr : &script.script);
@@ -116,9 +121,6 @@ int main(int argc, char** argv) {
         std::cout << TodayUsage();
         return 0;
     }
-    if (!parsed.error.empty()) {
-        std::cerr << "daybrite-today: " << parsed.error << "\n\n" << TodayUsage();
-        return kExitUsage;
-    }
+    if (!parsed.error.empty()) return FailUsage(parsed.error);
     return RunToday(parsed.options);
 }
