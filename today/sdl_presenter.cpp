@@ -22,7 +22,7 @@ constexpr int kFlashBorder = 6;
 struct PresenterSignals {
     Uint32 wakeEvent = 0;
     std::atomic<bool> wakePending{false};
-    std::atomic<bool> presentWanted{true};
+    std::atomic<bool> exposed{true};  // the window needs its picture again
     std::atomic<bool> beeped{false};
 };
 
@@ -35,7 +35,9 @@ void OnQueueWake(DWORD, void* context) {
     SDL_PushEvent(&event);
 }
 
-void OnPresent(void* context) { static_cast<PresenterSignals*>(context)->presentWanted.store(true); }
+// The loop compares the screen's generation after every step; a request made
+// from another thread only has to wake it.
+void OnPresent(void* context) { OnQueueWake(0, context); }
 
 void OnBeep(UINT, void* context) {
     auto* signals = static_cast<PresenterSignals*>(context);
@@ -103,9 +105,10 @@ bool SdlPresenter::Open(int width, int height, std::string& error) {
 }
 
 void SdlPresenter::Present() {
-    bool flash = SDL_TICKS_PASSED(flashUntil_, SDL_GetTicks()) == SDL_FALSE;
-    bool wanted = signals_.presentWanted.exchange(false);
-    if (!wanted && GetScreenGeneration() == presentedGeneration_ && flash == flashShown_) return;
+    bool flash = !SDL_TICKS_PASSED(SDL_GetTicks(), flashUntil_);
+    bool exposed = signals_.exposed.exchange(false);
+    // Unchanged pixels are not uploaded again: an idle screen costs nothing.
+    if (!exposed && GetScreenGeneration() == presentedGeneration_ && flash == flashShown_) return;
     presentedGeneration_ = GetScreenGeneration();
     flashShown_ = flash;
 
@@ -146,7 +149,7 @@ void SdlPresenter::Handle(const SDL_Event& event) {
         running_ = false;
         break;
     case SDL_WINDOWEVENT:
-        signals_.presentWanted.store(true);
+        signals_.exposed.store(true);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT) break;
