@@ -77,9 +77,11 @@ void DrawTimeStatusBar(AgendaList* list) {
         {a, 0, GetColor(kColorStatusBarFreeMorning), GetColor(kColorStatusBarBusyMorning)},
         {b, kHoursPerBlock, GetColor(kColorStatusBarFreeAfternoon), GetColor(kColorStatusBarBusyAfternoon)},
     };
-    for (const Block& block : blocks) {
+    // Each step covers both blocks before the next begins: where the blocks
+    // overlap (a narrow remainder), later steps paint over earlier ones.
+    for (const Block& block : blocks)
         Fill(dc, block.rect.left, block.rect.top, block.rect.right, block.rect.bottom, GetColor(kColorStatusBarLine));
-        DrawHourCells(dc, block, cell, list->timeMap);
-        if (list->timeMap.allDayBooked) DrawAllDayStripe(dc, block.rect);
-    }
+    for (const Block& block : blocks) DrawHourCells(dc, block, cell, list->timeMap);
+    if (list->timeMap.allDayBooked)
+        for (const Block& block : blocks) DrawAllDayStripe(dc, block.rect);
 }
