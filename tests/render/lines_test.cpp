@@ -373,3 +373,45 @@ TEST_F(RenderLines, ListNotBuiltShowsOnlyBackgroundAndDayLabel) {
     EXPECT_TRUE(Calls(surface, "ImageList_Draw").empty());
     EXPECT_EQ(ScrollDownRect().bottom, 0);
 }
+
+TEST_F(RenderLines, DayLabelColoursPerKindOfDay) {
+    EditSettings([](Settings& s) {
+        s.dayBoxTextCurrentDay = 0x0000F1;
+        s.dayBoxTextOtherDays = 0x0000F2;
+        s.dayBoxTextWeekends = 0x0000F3;
+    });
+    struct Case {
+        WORD day;
+        const char16_t* label;
+        COLORREF box, text;
+        const char* shows;
+    };
+    const Case cases[] = {
+        {14, u"Mo 14", 0x996600, 0x0000F1, "today, a Monday"},
+        {15, u"Tu 15", 0xCC0066, 0x0000F2, "a weekday"},
+        {19, u"Sa 19", 0x000080, 0x0000F3, "Saturday"},
+        {20, u"Su 20", 0x000080, 0x0000F3, "Sunday"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shows);
+        SetDay(2026, 12, c.day);
+        SetLines({});
+        const std::vector<GdiRecord> surface = PaintSurface();
+        const GdiRecord label = TextCall(surface, c.label);
+        EXPECT_EQ(label.rect.left, 206);
+        EXPECT_EQ(label.rect.right, 241);
+        EXPECT_EQ(label.flags, DT_CENTER | DT_NOPREFIX);
+        EXPECT_EQ(label.textColor, c.text);
+        EXPECT_EQ(label.bkColor, c.box);
+        EXPECT_EQ(label.font.height, 11);
+        EXPECT_EQ(label.font.weight, 700);
+        const std::vector<GdiRecord> fills = Calls(surface, "FillRect");
+        ASSERT_FALSE(fills.empty());
+        EXPECT_EQ(fills[0].brushColor, c.box);
+        EXPECT_EQ(fills[0].rect.left, 205);
+        EXPECT_EQ(fills[0].rect.top, 95);
+        EXPECT_EQ(fills[0].rect.right, 241) << "right and bottom included";
+        EXPECT_EQ(fills[0].rect.bottom, 107);
+        EXPECT_EQ(ItemPixel(205, 21 + 95), c.box);
+    }
+}
