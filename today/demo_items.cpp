@@ -81,6 +81,7 @@ const TimedSpec kTimed[] = {
     {u"Haircut", u"Studio Nine", u"Personal", 3, At(12, 15), 3, At(12, 45)},
     {u"Client demo", u"Video call", u"Work", 3, At(15), 3, At(16), 10},
     {u"Team lunch", u"Luigi's", u"Work", 4, At(12), 4, At(13, 30)},
+    {u"Book club", u"Anna's place", u"Personal", 4, At(19, 30), 4, At(21)},
     {u"Farmers' market", u"Town square", u"Personal", 5, At(9), 5, At(10)},
     {u"Night train to Vienna", u"Central Station", u"Holiday", 5, At(21, 40), 6, At(8, 5)},
     {u"City walking tour", u"Old town", u"Holiday", 6, At(14), 6, At(16)},

@@ -7,12 +7,14 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "pim/store/pim_store.h"
 #include "platform/gdi.h"
+#include "platform/kernel.h"
 #include "platform/registry.h"
 #include "support/temp_device.h"
 #include "support/virtual_clock.h"
@@ -30,7 +32,7 @@ using pim::PimTicks;
 constexpr PimDate kToday{2026, 12, 14};
 constexpr WORD kHour = 10;
 constexpr WORD kMinute = 30;
-constexpr const char* kZone = "America/New_York";
+constexpr const char* kZone = "Asia/Tokyo";
 
 PimDate AddDays(const PimDate& day, int days) {
     return pim::CivilFromDays(pim::DaysFromCivil(day.year, day.month, day.day) + days);
@@ -214,7 +216,31 @@ TEST_F(TodayDemoStore, ItemCategoriesAreDeviceCategoriesWithValidPictures) {
     DeleteDC(dc);
 }
 
-TEST_F(TodayDemoStore, DemoDeviceShowsCategoryImagesAndTheStatusBarKeepingUserValues) {
+// Odd width (rows need padding) and no symmetry, so a flipped, mirrored,
+// unpadded or red/blue-swapped file reads back wrong.
+TEST_F(TodayDemoStore, EncodedBitmapReadsBackPixelForPixel) {
+    const std::vector<std::vector<std::uint32_t>> rows = {
+        {RGB(255, 0, 0), RGB(0, 0, 255), RGB(10, 20, 30)},
+        {RGB(0, 255, 0), RGB(200, 100, 50), RGB(255, 255, 255)},
+    };
+    std::vector<std::uint8_t> bytes = EncodeBmp24(rows);
+    char host[4096];
+    ASSERT_TRUE(DevicePathToHostPath(u"\\odd.bmp", host, sizeof host));
+    std::ofstream(host, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    HBITMAP bitmap = SHLoadDIBitmap(u"\\odd.bmp");
+    ASSERT_NE(bitmap, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(GetPixel(dc, x, y), rows[y][x]) << "at " << x << "," << y;
+    }
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
+TEST_F(TodayDemoStore, UserSettingsBlockIsKeptAndTheMissingOneWritten) {
     // A "Content" block the user set before the first run stays as it is.
     std::array<DWORD, 17> content{};
     content[5] = 5;  // LinesToDisplay
@@ -238,7 +264,7 @@ TEST_F(TodayDemoStore, DemoDeviceShowsCategoryImagesAndTheStatusBarKeepingUserVa
     EXPECT_EQ(WordAt(timeStat, 8), 0xC68200u) << "default all-day colour";
 }
 
-TEST_F(TodayDemoStore, FreshDeviceContentTurnsOnCategoryImages) {
+TEST_F(TodayDemoStore, FreshDeviceSettingsShowCategoryImagesOnTwelveLines) {
     ASSERT_TRUE(SeedDemoStoreIfNew());
     std::vector<BYTE> content = ReadPluginValue(u"Content");
     ASSERT_EQ(content.size(), 68u);
