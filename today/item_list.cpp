@@ -98,6 +98,15 @@ bool ItemList::QueryRefresh() {
     return changed;
 }
 
+void ItemList::ClearCaches() {
+    std::vector<Entry> items = items_;
+    for (const Entry& entry : items) {
+        if (entry.listItem && IsWindow(entry.window)) {
+            SendMessageW(entry.window, WM_TODAYCUSTOM_CLEARCACHE, reinterpret_cast<WPARAM>(entry.listItem), 0);
+        }
+    }
+}
+
 void ItemList::ScrollTo(int offset) {
     int bounded = std::clamp(offset, 0, MaxScrollOffset());
     if (bounded == scrollOffset_) return;

@@ -31,6 +31,11 @@ public:
     // item's height changed (the list is then laid out again).
     bool QueryRefresh();
 
+    // Asks every plug-in item to drop what it caches
+    // (WM_TODAYCUSTOM_CLEARCACHE), as the host does before taking the items
+    // down.
+    void ClearCaches();
+
     // Scrolls by `pixels` (positive: towards the end), kept within range.
     void ScrollBy(int pixels);
     // Scrolls so that `offset` pixels of the list are above the screen.

@@ -69,13 +69,17 @@ bool TodayHost::Start(const TodayHostConfig& config, std::string& error) {
 void TodayHost::Stop() {
     if (other_ && IsWindow(other_)) DestroyWindow(other_);
     other_ = nullptr;
-    // The item's WM_DESTROY stops its loader threads; the module's code must
-    // stay mapped until that has run.
+    if (today_.Handle()) today_.Items().ClearCaches();
+    // The item's WM_DESTROY stops its loader threads.
     today_.Destroy();
     RunUntilIdle();
     filler_ = nullptr;
     listItem_.hwndCustom = nullptr;
-    FreeItemModule(module_);
+    // The module stays loaded for the life of the process, as the Today
+    // screen keeps its items' modules: an item's process-wide state (its
+    // locks, its semaphore) outlives its window and would be lost, not freed,
+    // if the code holding it were unmapped.
+    module_ = {};
 }
 
 const TodayItemProbe* TodayHost::Probe() const {

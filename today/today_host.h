@@ -5,8 +5,9 @@
 // Start creates the Today window, adds the filler item, loads the module,
 // calls InitializeCustomItem with a TODAYLISTITEM of its own and places the
 // returned window below the filler, 100 pixels high until the refresh query
-// reports its height. Stop destroys the windows (the item's WM_DESTROY stops
-// its loader threads) and only then frees the module.
+// reports its height. Stop sends the items WM_TODAYCUSTOM_CLEARCACHE and
+// destroys the windows (the item's WM_DESTROY stops its loader threads); the
+// module stays loaded until the process ends.
 #pragma once
 
 #include <string>

@@ -92,6 +92,17 @@ TEST_F(TodayItemList, AnItemGrowingPastTheScreenBringsTheScrollBar) {
     EXPECT_FALSE(TodayHasScrollBar());
 }
 
+TEST_F(TodayItemList, ClearingCachesReachesThePluginItemsOnly) {
+    FakeItem hostLike;
+    HWND host = AddHostItem(40);
+    SetWindowLongPtrW(host, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&hostLike));
+    FakeItem item;
+    AddFakeItem(item, 100);
+    today_.Items().ClearCaches();
+    EXPECT_EQ(item.cacheClears, 1);
+    EXPECT_EQ(hostLike.cacheClears, 0);
+}
+
 TEST_F(TodayItemList, ScrollingStaysWithinTheList) {
     HWND filler = AddHostItem(500);
     FakeItem item;

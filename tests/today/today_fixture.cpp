@@ -17,6 +17,10 @@ LRESULT FakeItemProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         listItem->cyp = static_cast<DWORD>(item->wantedHeight);
         return item->answer && changed ? 1 : 0;
     }
+    if (message == WM_TODAYCUSTOM_CLEARCACHE && item) {
+        ++item->cacheClears;
+        return 0;
+    }
     if (message == WM_ERASEBKGND) return 1;
     return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -19,6 +19,7 @@ struct FakeItem {
     int wantedHeight = 0;
     bool answer = true;
     int queries = 0;
+    int cacheClears = 0;
 };
 
 class TodayScreenTest : public ::testing::Test {
