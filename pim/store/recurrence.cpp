@@ -51,8 +51,10 @@ PimTicks IcalToFloating(const icaltimetype& t) {
 
 // Walks the rule's starts (in the series' encoding) in order; `visit`
 // returns false to stop. False when the walk was cut by the step cap.
+// `skipBeforeLocal` (wall-clock ticks) lets a walk over a far range begin
+// near it instead of at the series' first start; 0 walks from the start.
 template <typename Visit>
-bool WalkRule(const Appointment& series, icalrecurrencetype rule, Visit visit) {
+bool WalkRule(const Appointment& series, icalrecurrencetype rule, PimTicks skipBeforeLocal, Visit visit) {
     const std::string& zone = series.timeZone;
     PimTicks localStart = series.allDay ? series.start : UtcToLocal(series.start, zone);
     icaltimetype dtstart = TicksToIcal(localStart, series.allDay);
@@ -66,10 +68,19 @@ bool WalkRule(const Appointment& series, icalrecurrencetype rule, Visit visit) {
     IteratorPtr it(icalrecur_iterator_new(rule, dtstart));
     icalerror_clear_errno();
     if (!it) return true;
+    // A COUNT rule must be counted from its first start, so only open-ended
+    // and UNTIL rules may jump ahead.
+    if (rule.count == 0 && skipBeforeLocal > localStart) {
+        icalrecur_iterator_set_start(it.get(), TicksToIcal(skipBeforeLocal, series.allDay));
+        icalerror_clear_errno();
+    }
     for (long step = 0; step < kMaxSteps; ++step) {
         icaltimetype next = icalrecur_iterator_next(it.get());
         if (icaltime_is_null_time(next)) return true;
         PimTicks local = IcalToFloating(next);
+        // Zone conversion is the costly part of a step; starts well before
+        // the range cannot matter, whatever the offset.
+        if (local < skipBeforeLocal) continue;
         if (!visit(series.allDay ? local : LocalToUtc(local, zone))) return true;
     }
     return false;
@@ -95,7 +106,10 @@ std::vector<Occurrence> ExpandOccurrences(const Appointment& series, PimTicks ra
         if (!excluded.count(start) && Overlaps(start, start + duration, from, to)) starts.insert(start);
     };
     if (auto rule = ParseRule(series.rrule)) {
-        WalkRule(series, *rule, [&](PimTicks start) {
+        // Two days cover any zone offset; the duration covers a start
+        // before the range whose occurrence reaches into it.
+        const PimTicks skipBefore = from - duration - 2 * kTicksPerDay;
+        WalkRule(series, *rule, skipBefore, [&](PimTicks start) {
             if (start > to || starts.size() >= maxOccurrences) return false;
             keep(start);
             return true;
@@ -126,7 +140,7 @@ PimTicks SeriesLastEnd(const Appointment& series) {
     PimTicks last = series.end;
     if (auto rule = ParseRule(series.rrule)) {
         if (rule->count == 0 && icaltime_is_null_time(rule->until)) return kTicksMax;
-        bool finished = WalkRule(series, *rule, [&](PimTicks start) {
+        bool finished = WalkRule(series, *rule, 0, [&](PimTicks start) {
             last = std::max(last, start + duration);
             return true;
         });

@@ -92,7 +92,7 @@ TEST_F(HostMessages, ProbeCountsLoadsAndThePaintsSinceTheLast) {
     PostMessageW(window, WM_AGENDA_DATAREADY, 0, 0);
     RunUntilIdle();
     EXPECT_EQ(probe->completedLoads(), 2u);
-    EXPECT_EQ(probe->paintsSinceLoad(), 0u);
+    EXPECT_EQ(probe->paintsSinceLoad(), paintsAfterLoad);  // counting restarted with the load
 }
 
 }  // namespace
