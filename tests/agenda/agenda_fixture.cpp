@@ -5,6 +5,7 @@
 #include "plugin/agenda/category_filter.h"
 #include "plugin/calendar/date_math.h"
 #include "plugin/outlook/agenda_store.h"
+#include "plugin/render/category_images.h"
 #include "plugin/settings/live_settings.h"
 #include "plugin/settings/settings_store.h"
 
@@ -34,6 +35,7 @@ void AgendaTest::TearDown() {
     InitAgendaList(&agendaList);
     ClearStores(LoadAll);
     SaveCategoryFilter();  // empties the category table
+    DestroyCategoryImageList();
     SetDeviceLocale("en-US");
 }
 
