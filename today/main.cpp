@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/kernel.h"
+#include "platform/menu_host.h"
 #include "platform/nls.h"
 #include "platform/screen.h"
 #include "platform/window_host.h"
@@ -76,7 +77,14 @@ int RunScriptTask(TodayHost& host, const Script& script, const TodayOptions& opt
     return 0;
 }
 
+// Headless, nothing can tap an open pop-up menu once the script is blocked
+// in it: a menu without a pre-set answer is dismissed instead of waiting.
+BOOL DismissUnansweredMenu(void*) { return FALSE; }
+
 int RunMode(TodayHost& host, const TodayOptions& options, const Script* script) {
+    if (script || options.HasHeadlessTask() || ResolveTodayMode(options) == TodayMode::Headless) {
+        SetMenuIdleCallback(&DismissUnansweredMenu, nullptr);
+    }
     if (script) return RunScriptTask(host, *script, options);
     if (options.HasHeadlessTask()) {
         return RunStartupTask(host, {options.pngPath, options.printAgenda}, std::cout, std::cerr);

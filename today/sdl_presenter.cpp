@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "platform/kernel.h"
+#include "platform/menu_host.h"
 #include "platform/screen.h"
 #include "platform/window.h"
 #include "platform/window_host.h"
@@ -56,6 +57,7 @@ private:
     void Handle(const SDL_Event& event);
     POINT ToScreen(int windowX, int windowY) const;
     DWORD NextWait(const LiveClock& clock) const;
+    static BOOL MenuIdle(void* context);
 
     PresenterSignals signals_;
     SDL_Window* window_ = nullptr;
@@ -73,6 +75,7 @@ private:
 SdlPresenter::~SdlPresenter() {
     SetQueueWakeCallback(nullptr, nullptr);
     SetPresentCallback(nullptr, nullptr);
+    SetMenuIdleCallback(nullptr, nullptr);
     SetBeepCallback(nullptr, nullptr);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -100,6 +103,8 @@ bool SdlPresenter::Open(int width, int height, std::string& error) {
     }
     SetQueueWakeCallback(&OnQueueWake, &signals_);
     SetPresentCallback(&OnPresent, &signals_);
+    // An open pop-up menu runs its own loop; it needs the window's events.
+    SetMenuIdleCallback(&SdlPresenter::MenuIdle, this);
     SetBeepCallback(&OnBeep, &signals_);
     return true;
 }
@@ -180,6 +185,20 @@ DWORD SdlPresenter::NextWait(const LiveClock& clock) const {
         wait = std::min<DWORD>(wait, SDL_TICKS_PASSED(now, flashUntil_) ? 0 : flashUntil_ - now);
     }
     return wait;
+}
+
+// One round of the window while a menu is open: show it, take the stylus.
+// FALSE (the window closed) dismisses the menu.
+BOOL SdlPresenter::MenuIdle(void* context) {
+    constexpr int kMenuIdleWaitMs = 50;
+    auto* self = static_cast<SdlPresenter*>(context);
+    self->Present();
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, kMenuIdleWaitMs)) {
+        self->Handle(event);
+        while (self->running_ && SDL_PollEvent(&event)) self->Handle(event);
+    }
+    return self->running_ ? TRUE : FALSE;
 }
 
 int SdlPresenter::Run() {
