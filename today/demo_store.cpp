@@ -45,6 +45,11 @@ bool BuildStoreFile(const std::string& path) {
     DemoItems items = MakeDemoItems(LocalToday());
     result = AddDemoItems(*store, items);
     if (!result) return Fail(result.message);
+    store.reset();
+    // Closing the last connection moves the write-ahead log into the file; a
+    // log left behind would hold items the placed file lacks.
+    std::error_code failure;
+    if (std::filesystem::exists(path + "-wal", failure) || failure) return Fail("the store was not closed cleanly");
     return true;
 }
 
@@ -52,8 +57,17 @@ enum class Placed { Yes, StoreExists, Failed };
 
 Placed PlaceStoreFile(const std::string& built, const std::string& target) {
     if (::link(built.c_str(), target.c_str()) == 0) return Placed::Yes;
-    if (errno == EEXIST) return Placed::StoreExists;
-    Fail("cannot create " + target + ": " + std::strerror(errno));
+    const int linkError = errno;
+    if (linkError == EEXIST) return Placed::StoreExists;
+    if (linkError == EPERM || linkError == EOPNOTSUPP) {
+        // A file system without hard links: a rename, which only a store made
+        // in the moment between the look and the move could lose to.
+        std::error_code failure;
+        if (std::filesystem::exists(target, failure)) return Placed::StoreExists;
+        std::filesystem::rename(built, target, failure);
+        if (!failure) return Placed::Yes;
+    }
+    Fail("cannot create " + target + ": " + std::strerror(linkError));
     return Placed::Failed;
 }
 
