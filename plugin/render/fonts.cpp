@@ -9,7 +9,7 @@
 
 namespace {
 
-struct FontSpec {
+struct FontRequest {
     LONG height;
     LONG weight;
     bool italic;
@@ -24,7 +24,7 @@ enum FontSlot : int {
     kFontCount,
 };
 
-constexpr FontSpec kSpecs[kFontCount] = {
+constexpr FontRequest kRequests[kFontCount] = {
     {14, FW_NORMAL, false, false}, {14, FW_BOLD, false, false},
     {13, FW_NORMAL, false, false}, {13, FW_BOLD, false, false},
     {13, FW_NORMAL, true, false},  {13, FW_NORMAL, false, true}, {13, FW_NORMAL, true, true},
@@ -36,12 +36,12 @@ HFONT fonts[kFontCount] = {};
 bool fontsCreated = false;
 HFONT headerFont = nullptr;
 
-HFONT MakeFont(const FontSpec& spec) {
+HFONT MakeFont(const FontRequest& request) {
     LOGFONTW logFont{};
-    logFont.lfHeight = spec.height;
-    logFont.lfWeight = spec.weight;
-    logFont.lfItalic = spec.italic ? 1 : 0;
-    logFont.lfStrikeOut = spec.strikeOut ? 1 : 0;
+    logFont.lfHeight = request.height;
+    logFont.lfWeight = request.weight;
+    logFont.lfItalic = request.italic ? 1 : 0;
+    logFont.lfStrikeOut = request.strikeOut ? 1 : 0;
     wcscpy(logFont.lfFaceName, u"Tahoma");
     return CreateFontIndirectW(&logFont);
 }
@@ -70,7 +70,7 @@ FontSlot SlotFor(int sizeClass, int style) {
 
 void CreateFonts() {
     if (fontsCreated) return;
-    for (int i = 0; i < kFontCount; ++i) fonts[i] = MakeFont(kSpecs[i]);
+    for (int i = 0; i < kFontCount; ++i) fonts[i] = MakeFont(kRequests[i]);
     fontsCreated = true;
 }
 
