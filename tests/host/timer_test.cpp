@@ -53,7 +53,11 @@ TEST_F(HostTimers, StartupTimerReloadsTodayOnce) {
     RunFor(1);
     EXPECT_TRUE(TodayIsSelected());
     EXPECT_EQ(agendaList.scrollable, 1u);
-    EXPECT_EQ(agendaList.built, 0u) << "the day is named; its lines come with the data";
+    // The loader answers on its own threads, so the lines may already have
+    // come; the list must name today either way.
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    EXPECT_TRUE(IsSameDay(&agendaList.day, &now)) << "the list names the new day";
     SelectTomorrow();
     RunFor(5000);
     EXPECT_FALSE(TodayIsSelected()) << "the start-up timer fires once";
