@@ -134,54 +134,54 @@ PimTicks LocalTicks(const PimDate& today, int day, int minute) {
     return pim::DateToTicks(AddDays(today, day)) + minute * pim::kTicksPerMinute;
 }
 
-pim::Appointment MakeTimed(const PimDate& today, const TimedSpec& spec) {
+pim::Appointment MakeTimed(const PimDate& today, const TimedSpec& row) {
     pim::Appointment item;
-    item.subject = spec.subject;
-    item.location = spec.location;
-    item.categories = spec.categories;
-    item.start = pim::LocalToUtc(LocalTicks(today, spec.day, spec.startMinute));
-    item.end = pim::LocalToUtc(LocalTicks(today, spec.endDay, spec.endMinute));
-    item.rrule = spec.rrule;
-    item.reminderSet = spec.reminderMinutes != kNoReminder;
-    item.reminderMinutes = item.reminderSet ? spec.reminderMinutes : 0;
-    item.sensitivity = spec.privacy == Privacy::Private ? pim::kSensitivityPrivate : pim::kSensitivityNormal;
+    item.subject = row.subject;
+    item.location = row.location;
+    item.categories = row.categories;
+    item.start = pim::LocalToUtc(LocalTicks(today, row.day, row.startMinute));
+    item.end = pim::LocalToUtc(LocalTicks(today, row.endDay, row.endMinute));
+    item.rrule = row.rrule;
+    item.reminderSet = row.reminderMinutes != kNoReminder;
+    item.reminderMinutes = item.reminderSet ? row.reminderMinutes : 0;
+    item.sensitivity = row.privacy == Privacy::Private ? pim::kSensitivityPrivate : pim::kSensitivityNormal;
     return item;
 }
 
-pim::Appointment MakeAllDay(const PimDate& today, const AllDaySpec& spec) {
+pim::Appointment MakeAllDay(const PimDate& today, const AllDaySpec& row) {
     pim::Appointment item;
-    item.subject = spec.subject;
-    item.location = spec.location;
-    item.categories = spec.categories;
+    item.subject = row.subject;
+    item.location = row.location;
+    item.categories = row.categories;
     item.allDay = true;
     item.busyStatus = pim::kBusyFree;
-    item.start = pim::DateToTicks(AddDays(today, spec.firstDay));
-    item.end = pim::DateToTicks(AddDays(today, spec.lastDay + 1));  // the midnight after the last day
+    item.start = pim::DateToTicks(AddDays(today, row.firstDay));
+    item.end = pim::DateToTicks(AddDays(today, row.lastDay + 1));  // the midnight after the last day
     return item;
 }
 
-pim::Task MakeTask(const PimDate& today, const TaskSpec& spec) {
+pim::Task MakeTask(const PimDate& today, const TaskSpec& row) {
     pim::Task item;
-    item.subject = spec.subject;
-    item.categories = spec.categories;
-    item.importance = spec.importance;
-    item.startDate = spec.startDay == kNone ? pim::kNoDate : AddDays(today, spec.startDay);
-    item.dueDate = spec.dueDay == kNone ? pim::kNoDate : AddDays(today, spec.dueDay);
-    item.complete = spec.complete;
-    item.sensitivity = spec.privacy == Privacy::Private ? pim::kSensitivityPrivate : pim::kSensitivityNormal;
-    item.reminderSet = spec.reminderMinutes != kNoReminder;
-    item.reminderMinutes = item.reminderSet ? spec.reminderMinutes : 0;
+    item.subject = row.subject;
+    item.categories = row.categories;
+    item.importance = row.importance;
+    item.startDate = row.startDay == kNone ? pim::kNoDate : AddDays(today, row.startDay);
+    item.dueDate = row.dueDay == kNone ? pim::kNoDate : AddDays(today, row.dueDay);
+    item.complete = row.complete;
+    item.sensitivity = row.privacy == Privacy::Private ? pim::kSensitivityPrivate : pim::kSensitivityNormal;
+    item.reminderSet = row.reminderMinutes != kNoReminder;
+    item.reminderMinutes = item.reminderSet ? row.reminderMinutes : 0;
     return item;
 }
 
-pim::Contact MakeContact(const PimDate& today, const ContactSpec& spec) {
+pim::Contact MakeContact(const PimDate& today, const ContactSpec& row) {
     pim::Contact item;
-    item.firstName = spec.firstName;
-    item.lastName = spec.lastName;
-    item.spouse = spec.spouse;
-    if (spec.birthdayDay != kNone) item.birthday = YearsBefore(today, spec.birthdayDay, spec.birthdayYears);
-    if (spec.anniversaryDay != kNone) {
-        item.anniversary = YearsBefore(today, spec.anniversaryDay, spec.anniversaryYears);
+    item.firstName = row.firstName;
+    item.lastName = row.lastName;
+    item.spouse = row.spouse;
+    if (row.birthdayDay != kNone) item.birthday = YearsBefore(today, row.birthdayDay, row.birthdayYears);
+    if (row.anniversaryDay != kNone) {
+        item.anniversary = YearsBefore(today, row.anniversaryDay, row.anniversaryYears);
     }
     return item;
 }
@@ -208,10 +208,10 @@ pim::PimResult AddAll(pim::PimStore& store, DemoItems& items) {
 DemoItems MakeDemoItems(const PimDate& today) {
     DemoItems items;
     items.categories.assign(std::begin(kCategories), std::end(kCategories));
-    for (const TimedSpec& spec : kTimed) items.appointments.push_back(MakeTimed(today, spec));
-    for (const AllDaySpec& spec : kAllDay) items.appointments.push_back(MakeAllDay(today, spec));
-    for (const TaskSpec& spec : kTasks) items.tasks.push_back(MakeTask(today, spec));
-    for (const ContactSpec& spec : kContacts) items.contacts.push_back(MakeContact(today, spec));
+    for (const TimedSpec& row : kTimed) items.appointments.push_back(MakeTimed(today, row));
+    for (const AllDaySpec& row : kAllDay) items.appointments.push_back(MakeAllDay(today, row));
+    for (const TaskSpec& row : kTasks) items.tasks.push_back(MakeTask(today, row));
+    for (const ContactSpec& row : kContacts) items.contacts.push_back(MakeContact(today, row));
     return items;
 }
 

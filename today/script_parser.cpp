@@ -33,8 +33,8 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words) {
 }
 
 const ScriptCommandSpec* FindCommand(std::span<const ScriptCommandSpec> commands, const std::string& name) {
-    for (const ScriptCommandSpec& spec : commands) {
-        if (name == spec.name) return &spec;
+    for (const ScriptCommandSpec& row : commands) {
+        if (name == row.name) return &row;
     }
     return nullptr;
 }
@@ -57,16 +57,16 @@ ScriptLoadResult ParseScriptText(const std::string& path, const std::string& tex
         }
         if (words.empty()) continue;
         std::string name = words.front();
-        const ScriptCommandSpec* spec = FindCommand(commands, name);
-        if (!spec) {
+        const ScriptCommandSpec* row = FindCommand(commands, name);
+        if (!row) {
             result.error = Located(path, number, name, "unknown command");
             return result;
         }
         ScriptArgs args(words.begin() + 1, words.end());
         std::string problem;
-        ScriptAction action = spec->prepare(args, problem);
+        ScriptAction action = row->prepare(args, problem);
         if (!problem.empty() || !action) {
-            std::string usage = std::string(spec->name) + (*spec->usage ? " " : "") + spec->usage;
+            std::string usage = std::string(row->name) + (*row->usage ? " " : "") + row->usage;
             result.error = Located(path, number, name, (problem.empty() ? "bad arguments" : problem) +
                                                            " (usage: " + usage + ")");
             return result;

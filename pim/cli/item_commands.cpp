@@ -8,10 +8,10 @@
 namespace pim::cli {
 namespace {
 
-std::optional<ParsedOptions> Parse(Context& context, const Args& args, const OptionSpec& spec, size_t positional,
+std::optional<ParsedOptions> Parse(Context& context, const Args& args, const OptionSpec& optionSpec, size_t positional,
                                    int* status) {
     std::string error;
-    auto options = ParseOptions(args, spec, &error);
+    auto options = ParseOptions(args, optionSpec, &error);
     if (!options) {
         *status = Fail(context, kExitUsage, error);
         return std::nullopt;
@@ -39,9 +39,9 @@ int Save(Context& context, Item& item, Write write) {
 }
 
 template <typename Item, typename Apply, typename Write>
-int Add(Context& context, const Args& args, const OptionSpec& spec, Apply apply, Write write) {
+int Add(Context& context, const Args& args, const OptionSpec& optionSpec, Apply apply, Write write) {
     int status = kExitOk;
-    auto options = Parse(context, args, spec, 0, &status);
+    auto options = Parse(context, args, optionSpec, 0, &status);
     if (!options) return status;
     Item item;
     if (auto problem = apply(*options, Mode::Add, item)) return Fail(context, kExitUsage, *problem);
@@ -49,9 +49,9 @@ int Add(Context& context, const Args& args, const OptionSpec& spec, Apply apply,
 }
 
 template <typename Item, typename Apply, typename Write>
-int Edit(Context& context, const Args& args, const OptionSpec& spec, Item item, Apply apply, Write write) {
+int Edit(Context& context, const Args& args, const OptionSpec& optionSpec, Item item, Apply apply, Write write) {
     int status = kExitOk;
-    auto options = Parse(context, args, spec, 1, &status);
+    auto options = Parse(context, args, optionSpec, 1, &status);
     if (!options) return status;
     if (auto problem = apply(*options, Mode::Edit, item)) return Fail(context, kExitUsage, *problem);
     return Save(context, item, write);

@@ -7,10 +7,10 @@
 namespace pim::cli {
 namespace {
 
-OptionSpec WithEditExtras(OptionSpec spec, Mode mode, std::initializer_list<const char*> extras) {
+OptionSpec WithEditExtras(OptionSpec optionSpec, Mode mode, std::initializer_list<const char*> extras) {
     if (mode == Mode::Edit)
-        for (const char* flag : extras) spec.flags.insert(flag);
-    return spec;
+        for (const char* flag : extras) optionSpec.flags.insert(flag);
+    return optionSpec;
 }
 
 std::optional<int> ParseMinutes(const std::string& text) {

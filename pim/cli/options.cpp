@@ -8,7 +8,7 @@ std::optional<std::string> ParsedOptions::Value(const std::string& name) const {
     return found->second;
 }
 
-std::optional<ParsedOptions> ParseOptions(const std::vector<std::string>& args, const OptionSpec& spec,
+std::optional<ParsedOptions> ParseOptions(const std::vector<std::string>& args, const OptionSpec& optionSpec,
                                           std::string* error) {
     ParsedOptions parsed;
     bool onlyPositional = false;
@@ -29,9 +29,9 @@ std::optional<ParsedOptions> ParseOptions(const std::vector<std::string>& args, 
             inlineValue = arg.substr(eq + 1);
             hasInline = true;
         }
-        if (spec.flags.count(name) && !hasInline) {
+        if (optionSpec.flags.count(name) && !hasInline) {
             parsed.flags.insert(name);
-        } else if (spec.withValue.count(name)) {
+        } else if (optionSpec.withValue.count(name)) {
             if (!hasInline && i + 1 >= args.size()) {
                 *error = "option " + name + " needs a value";
                 return std::nullopt;

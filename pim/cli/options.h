@@ -25,7 +25,7 @@ struct ParsedOptions {
 };
 
 // Parses args; nullopt with *error set on an unknown option or a missing value.
-std::optional<ParsedOptions> ParseOptions(const std::vector<std::string>& args, const OptionSpec& spec,
+std::optional<ParsedOptions> ParseOptions(const std::vector<std::string>& args, const OptionSpec& optionSpec,
                                           std::string* error);
 
 }  // namespace pim::cli

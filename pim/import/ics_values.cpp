@@ -65,13 +65,13 @@ std::optional<TimeSpec> ReadTime(icalproperty* property, const ZoneTable& zones,
         *problem = std::string("no date or time in ") + icalproperty_get_property_name(property);
         return std::nullopt;
     }
-    TimeSpec spec;
-    spec.isDate = time->is_date != 0;
-    spec.local = FieldsToTicks(*time);
-    if (spec.isDate) return spec;
+    TimeSpec parsed;
+    parsed.isDate = time->is_date != 0;
+    parsed.local = FieldsToTicks(*time);
+    if (parsed.isDate) return parsed;
     if (icaltime_is_utc(*time)) {
-        spec.zone = "UTC";
-        return spec;
+        parsed.zone = "UTC";
+        return parsed;
     }
     if (icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER)) {
         const char* name = icalparameter_get_tzid(tzid);
@@ -80,9 +80,9 @@ std::optional<TimeSpec> ReadTime(icalproperty* property, const ZoneTable& zones,
             *problem = std::string("unknown time zone \"") + (name ? name : "") + "\"";
             return std::nullopt;
         }
-        spec.zone = *zone;
+        parsed.zone = *zone;
     }
-    return spec;
+    return parsed;
 }
 
 PimTicks ToUtc(const TimeSpec& time) {

@@ -37,7 +37,7 @@ private:
 
 enum class Size { Default, Short, Long64 };
 
-struct Spec {
+struct FieldFormat {
     bool left = false, zero = false, plus = false, space = false, alternate = false;
     int width = 0;
     int precision = -1;  // -1: none given
@@ -47,44 +47,44 @@ struct Spec {
 };
 
 // Pads `body` (already converted to UTF-16) to the field width.
-void Emit(Sink& sink, const Spec& spec, const WCHAR* body, int length) {
-    int pad = spec.width > length ? spec.width - length : 0;
-    if (!spec.left) sink.Repeat(u' ', pad);
+void Emit(Sink& sink, const FieldFormat& field, const WCHAR* body, int length) {
+    int pad = field.width > length ? field.width - length : 0;
+    if (!field.left) sink.Repeat(u' ', pad);
     for (int i = 0; i < length; ++i) sink.Put(body[i]);
-    if (spec.left) sink.Repeat(u' ', pad);
+    if (field.left) sink.Repeat(u' ', pad);
 }
 
-void EmitInteger(Sink& sink, const Spec& spec, char conversion, std::uint64_t magnitude, bool negative) {
+void EmitInteger(Sink& sink, const FieldFormat& field, char conversion, std::uint64_t magnitude, bool negative) {
     WCHAR digits[32];
     int count = 0;
     unsigned base = (conversion == 'x' || conversion == 'X') ? 16 : (conversion == 'o' ? 8 : 10);
     const char* alphabet = conversion == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
     for (std::uint64_t v = magnitude; v; v /= base) digits[count++] = static_cast<WCHAR>(alphabet[v % base]);
-    if (magnitude == 0 && spec.precision != 0) digits[count++] = u'0';
+    if (magnitude == 0 && field.precision != 0) digits[count++] = u'0';
 
     WCHAR prefix[3];
     int prefixLength = 0;
     if (negative) prefix[prefixLength++] = u'-';
-    else if (spec.plus && (conversion == 'd' || conversion == 'i')) prefix[prefixLength++] = u'+';
-    else if (spec.space && (conversion == 'd' || conversion == 'i')) prefix[prefixLength++] = u' ';
-    if (spec.alternate && magnitude != 0 && base == 16) {
+    else if (field.plus && (conversion == 'd' || conversion == 'i')) prefix[prefixLength++] = u'+';
+    else if (field.space && (conversion == 'd' || conversion == 'i')) prefix[prefixLength++] = u' ';
+    if (field.alternate && magnitude != 0 && base == 16) {
         prefix[prefixLength++] = u'0';
         prefix[prefixLength++] = static_cast<WCHAR>(conversion);
     }
-    int zeros = spec.precision > count ? spec.precision - count : 0;
+    int zeros = field.precision > count ? field.precision - count : 0;
     int length = prefixLength + zeros + count;
-    int pad = spec.width > length ? spec.width - length : 0;
+    int pad = field.width > length ? field.width - length : 0;
     // '0' pads after the sign, and only when no precision is given.
-    bool zeroPad = spec.zero && !spec.left && spec.precision < 0;
+    bool zeroPad = field.zero && !field.left && field.precision < 0;
     if (zeroPad) {
         zeros += pad;
         pad = 0;
     }
-    if (!spec.left) sink.Repeat(u' ', pad);
+    if (!field.left) sink.Repeat(u' ', pad);
     for (int i = 0; i < prefixLength; ++i) sink.Put(prefix[i]);
     sink.Repeat(u'0', zeros);
     while (count > 0) sink.Put(digits[--count]);
-    if (spec.left) sink.Repeat(u' ', pad);
+    if (field.left) sink.Repeat(u' ', pad);
 }
 
 // Decodes one UTF-8 sequence; malformed input gives U+FFFD for one byte.
@@ -102,16 +102,16 @@ char32_t NextUtf8(const unsigned char*& p) {
     return c;
 }
 
-void EmitNarrowString(Sink& sink, const Spec& spec, const char* text) {
+void EmitNarrowString(Sink& sink, const FieldFormat& field, const char* text) {
     // Measured first so the field width counts UTF-16 units.
     WCHAR converted[kWsprintfCapacity];
     int length = 0;
     auto p = reinterpret_cast<const unsigned char*>(text);
-    while (*p && length < static_cast<int>(kWsprintfCapacity) - 1 && (spec.precision < 0 || length < spec.precision)) {
+    while (*p && length < static_cast<int>(kWsprintfCapacity) - 1 && (field.precision < 0 || length < field.precision)) {
         char32_t c = NextUtf8(p);
         if (c > 0xFFFF) {
             if (length + 2 > static_cast<int>(kWsprintfCapacity) - 1) break;
-            if (spec.precision >= 0 && length + 2 > spec.precision) break;
+            if (field.precision >= 0 && length + 2 > field.precision) break;
             c -= 0x10000;
             converted[length++] = static_cast<WCHAR>(0xD800 + (c >> 10));
             converted[length++] = static_cast<WCHAR>(0xDC00 + (c & 0x3FF));
@@ -119,96 +119,96 @@ void EmitNarrowString(Sink& sink, const Spec& spec, const char* text) {
             converted[length++] = static_cast<WCHAR>(c);
         }
     }
-    Emit(sink, spec, converted, length);
+    Emit(sink, field, converted, length);
 }
 
-void EmitWideString(Sink& sink, const Spec& spec, LPCWSTR text) {
+void EmitWideString(Sink& sink, const FieldFormat& field, LPCWSTR text) {
     int length = 0;
-    while (text[length] && (spec.precision < 0 || length < spec.precision)) ++length;
-    Emit(sink, spec, text, length);
+    while (text[length] && (field.precision < 0 || length < field.precision)) ++length;
+    Emit(sink, field, text, length);
 }
 
-LPCWSTR ParseSpec(LPCWSTR f, Spec& spec, va_list& args) {
+LPCWSTR ParseSpec(LPCWSTR f, FieldFormat& field, va_list& args) {
     for (;; ++f) {
-        if (*f == u'-') spec.left = true;
-        else if (*f == u'0') spec.zero = true;
-        else if (*f == u'+') spec.plus = true;
-        else if (*f == u' ') spec.space = true;
-        else if (*f == u'#') spec.alternate = true;
+        if (*f == u'-') field.left = true;
+        else if (*f == u'0') field.zero = true;
+        else if (*f == u'+') field.plus = true;
+        else if (*f == u' ') field.space = true;
+        else if (*f == u'#') field.alternate = true;
         else break;
     }
     if (*f == u'*') {
-        spec.width = va_arg(args, int);
-        if (spec.width < 0) {
-            spec.left = true;
-            spec.width = -spec.width;
+        field.width = va_arg(args, int);
+        if (field.width < 0) {
+            field.left = true;
+            field.width = -field.width;
         }
         ++f;
     }
-    for (; *f >= u'0' && *f <= u'9'; ++f) spec.width = spec.width * 10 + (*f - u'0');
+    for (; *f >= u'0' && *f <= u'9'; ++f) field.width = field.width * 10 + (*f - u'0');
     if (*f == u'.') {
         ++f;
-        spec.precision = 0;
+        field.precision = 0;
         if (*f == u'*') {
-            spec.precision = va_arg(args, int);
-            if (spec.precision < 0) spec.precision = -1;
+            field.precision = va_arg(args, int);
+            if (field.precision < 0) field.precision = -1;
             ++f;
         }
-        for (; *f >= u'0' && *f <= u'9'; ++f) spec.precision = spec.precision * 10 + (*f - u'0');
+        for (; *f >= u'0' && *f <= u'9'; ++f) field.precision = field.precision * 10 + (*f - u'0');
     }
     if (*f == u'h') {
-        spec.narrowText = true;
-        spec.size = Size::Short;
+        field.narrowText = true;
+        field.size = Size::Short;
         ++f;
     } else if (f[0] == u'l' && f[1] == u'l') {
-        spec.size = Size::Long64;
+        field.size = Size::Long64;
         f += 2;
     } else if (f[0] == u'I' && f[1] == u'6' && f[2] == u'4') {
-        spec.size = Size::Long64;
+        field.size = Size::Long64;
         f += 3;
     } else if (*f == u'l' || *f == u'w') {
-        spec.wideText = true;
+        field.wideText = true;
         ++f;
     }
     return f;
 }
 
-void Convert(Sink& sink, Spec& spec, WCHAR conversion, va_list& args) {
+void Convert(Sink& sink, FieldFormat& field, WCHAR conversion, va_list& args) {
     switch (conversion) {
         case u'd':
         case u'i': {
-            std::int64_t v = spec.size == Size::Long64 ? va_arg(args, long long) : va_arg(args, int);
-            if (spec.size == Size::Short) v = static_cast<short>(v);
+            std::int64_t v = field.size == Size::Long64 ? va_arg(args, long long) : va_arg(args, int);
+            if (field.size == Size::Short) v = static_cast<short>(v);
             std::uint64_t magnitude = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-            EmitInteger(sink, spec, 'd', magnitude, v < 0);
+            EmitInteger(sink, field, 'd', magnitude, v < 0);
             return;
         }
         case u'u':
         case u'x':
         case u'X':
         case u'o': {
-            std::uint64_t v = spec.size == Size::Long64 ? va_arg(args, unsigned long long) : va_arg(args, unsigned);
-            if (spec.size == Size::Short) v = static_cast<unsigned short>(v);
-            EmitInteger(sink, spec, static_cast<char>(conversion), v, false);
+            std::uint64_t v = field.size == Size::Long64 ? va_arg(args, unsigned long long) : va_arg(args, unsigned);
+            if (field.size == Size::Short) v = static_cast<unsigned short>(v);
+            EmitInteger(sink, field, static_cast<char>(conversion), v, false);
             return;
         }
         case u'c':
         case u'C': {
             int v = va_arg(args, int);
-            bool narrow = (conversion == u'C' || spec.narrowText) && !spec.wideText;
+            bool narrow = (conversion == u'C' || field.narrowText) && !field.wideText;
             WCHAR c = narrow ? static_cast<WCHAR>(static_cast<unsigned char>(v)) : static_cast<WCHAR>(v);
-            Emit(sink, spec, &c, 1);
+            Emit(sink, field, &c, 1);
             return;
         }
         case u's':
         case u'S': {
-            bool narrow = (conversion == u'S' || spec.narrowText) && !spec.wideText;
+            bool narrow = (conversion == u'S' || field.narrowText) && !field.wideText;
             if (narrow) {
                 const char* text = va_arg(args, const char*);
-                EmitNarrowString(sink, spec, text ? text : "(null)");
+                EmitNarrowString(sink, field, text ? text : "(null)");
             } else {
                 LPCWSTR text = va_arg(args, LPCWSTR);
-                EmitWideString(sink, spec, text ? text : u"(null)");
+                EmitWideString(sink, field, text ? text : u"(null)");
             }
             return;
         }
@@ -227,10 +227,10 @@ int Format(LPWSTR out, size_t capacity, LPCWSTR format, va_list args) {
             sink.Put(*f++);
             continue;
         }
-        Spec spec;
-        f = ParseSpec(f + 1, spec, local);
+        FieldFormat field;
+        f = ParseSpec(f + 1, field, local);
         if (!*f) break;
-        Convert(sink, spec, *f++, local);
+        Convert(sink, field, *f++, local);
     }
     va_end(local);
     size_t length = sink.Finish();

@@ -2,6 +2,7 @@
 // span of virtual time timer by timer, or across real time.
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 
 #include "platform/clock.h"
@@ -132,10 +133,21 @@ BOOL HasQueueWork() { return wm::QueueHasWork(wm::CurrentQueue()) ? TRUE : FALSE
 BOOL WaitForQueueWork(DWORD realTimeoutMs) {
     wm::Queue& queue = wm::CurrentQueue();
     wm::PresentIfPending();
-    std::uint64_t seen = wm::WakeSequence(queue);
-    if (wm::QueueHasWork(queue)) return TRUE;
-    wm::BlockUntilWoken(queue, seen, realTimeoutMs);
-    return wm::QueueHasWork(queue) ? TRUE : FALSE;
+    // A wake can come from something that leaves no work for this queue (a
+    // clock move, a message already taken), so wait again until work or the
+    // time-out.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realTimeoutMs);
+    for (;;) {
+        std::uint64_t seen = wm::WakeSequence(queue);
+        if (wm::QueueHasWork(queue)) return TRUE;
+        DWORD wait = INFINITE;
+        if (realTimeoutMs != INFINITE) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return FALSE;
+            wait = static_cast<DWORD>(left.count());
+        }
+        wm::BlockUntilWoken(queue, seen, wait);
+    }
 }
 
 void SetQueueWakeCallback(QueueWakeCallback callback, void* context) { wm::SetWakeHook(callback, context); }

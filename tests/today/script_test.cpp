@@ -40,7 +40,7 @@ const ScriptCommandSpec kTestCommands[] = {
 
 TEST(TodayScript, TheTableHasEveryCommandOfTheLanguage) {
     std::vector<std::string> names;
-    for (const ScriptCommandSpec& spec : ScriptCommands()) names.push_back(spec.name);
+    for (const ScriptCommandSpec& row : ScriptCommands()) names.push_back(row.name);
     for (const char* name : {"down", "move", "up", "tap", "wait", "date", "foreground", "suspend", "snapshot",
                              "print-agenda", "expect-beep", "quit"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
