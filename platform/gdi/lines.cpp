@@ -53,11 +53,7 @@ BOOL Polyline(HDC handle, const POINT* points, int count) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    if (ShouldRecord(handle)) {
-        GdiRecord record = MakeRecord("Polyline", *dc);
-        record.points.assign(points, points + count);
-        AddRecord(std::move(record));
-    }
+    RecordPointsCall(handle, *dc, "Polyline", points, count);
     Canvas canvas = CanvasOf(*dc);
     for (int i = 0; i + 1 < count; ++i) StrokeSegment(*dc, canvas, points[i], points[i + 1]);
     Finish(canvas);

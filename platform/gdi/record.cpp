@@ -60,6 +60,21 @@ void SetRecordRect(GdiRecord& record, const DcObject& dc, const RECT& logical) {
 
 void AddRecord(GdiRecord record) { State().records.push_back(std::move(record)); }
 
+void RecordBrushCall(HDC handle, const DcObject& dc, const char* call, const RECT& logical, COLORREF brushColor) {
+    if (!ShouldRecord(handle)) return;
+    GdiRecord record = MakeRecord(call, dc);
+    SetRecordRect(record, dc, logical);
+    record.brushColor = brushColor;
+    AddRecord(std::move(record));
+}
+
+void RecordPointsCall(HDC handle, const DcObject& dc, const char* call, const POINT* points, int count) {
+    if (!ShouldRecord(handle)) return;
+    GdiRecord record = MakeRecord(call, dc);
+    record.points.assign(points, points + count);
+    AddRecord(std::move(record));
+}
+
 }  // namespace gdi
 
 using namespace gdi;

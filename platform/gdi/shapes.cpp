@@ -77,12 +77,7 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    if (ShouldRecord(handle)) {
-        GdiRecord record = MakeRecord("FillRect", *dc);
-        SetRecordRect(record, *dc, *rect);
-        record.brushColor = brush->IsNull() ? CLR_INVALID : brush->color;
-        AddRecord(std::move(record));
-    }
+    RecordBrushCall(handle, *dc, "FillRect", *rect, brush->IsNull() ? CLR_INVALID : brush->color);
     if (brush->IsNull()) return 1;
     Canvas canvas = CanvasOf(*dc);
     FillDeviceRect(canvas, canvas.ToDevice(*rect), PixelFromColor(brush->color));
@@ -99,12 +94,7 @@ int FrameRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    if (ShouldRecord(handle)) {
-        GdiRecord record = MakeRecord("FrameRect", *dc);
-        SetRecordRect(record, *dc, *rect);
-        record.brushColor = brush->IsNull() ? CLR_INVALID : brush->color;
-        AddRecord(std::move(record));
-    }
+    RecordBrushCall(handle, *dc, "FrameRect", *rect, brush->IsNull() ? CLR_INVALID : brush->color);
     const RECT r = Normalized(*rect);
     if (brush->IsNull() || RectEmpty(r)) return 1;
     Canvas canvas = CanvasOf(*dc);
@@ -154,11 +144,7 @@ BOOL Polygon(HDC handle, const POINT* points, int count) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    if (ShouldRecord(handle)) {
-        GdiRecord record = MakeRecord("Polygon", *dc);
-        record.points.assign(points, points + count);
-        AddRecord(std::move(record));
-    }
+    RecordPointsCall(handle, *dc, "Polygon", points, count);
     Canvas canvas = CanvasOf(*dc);
     std::vector<POINT> device;
     device.reserve(static_cast<size_t>(count));
