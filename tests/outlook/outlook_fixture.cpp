@@ -10,6 +10,7 @@
 #include "plugin/outlook/loader_threads.h"
 #include "plugin/outlook/outlook_connection.h"
 #include "plugin/settings/live_settings.h"
+#include "support/pim_items.h"
 #include "plugin/settings/settings_store.h"
 
 namespace {
@@ -50,50 +51,23 @@ void OutlookFixture::TearDown() {
 
 pim::Oid OutlookFixture::AddAppointment(const std::u16string& subject, LocalTime start, LocalTime end,
                                         const std::string& rrule) {
-    pim::Appointment item;
-    item.subject = subject;
-    item.start = LocalTicks(start);
-    item.end = LocalTicks(end);
-    item.rrule = rrule;
-    const pim::PimResult result = store_->AddAppointment(item);
-    EXPECT_TRUE(result) << result.message;
-    return item.oid;
+    return test_pim::AddTimedAppointment(*store_, subject, LocalTicks(start), LocalTicks(end), rrule);
 }
 
 pim::Oid OutlookFixture::AddAllDay(const std::u16string& subject, int year, int month, int day, int days) {
-    pim::Appointment item;
-    item.subject = subject;
-    item.allDay = true;
-    item.start = pim::DateToTicks({year, month, day});
-    item.end = item.start + days * pim::kTicksPerDay;
-    const pim::PimResult result = store_->AddAppointment(item);
-    EXPECT_TRUE(result) << result.message;
-    return item.oid;
+    return test_pim::AddAllDayAppointment(*store_, subject, year, month, day, days);
 }
 
-pim::Oid OutlookFixture::AddTask(const std::u16string& subject, pim::PimDate start, pim::PimDate due,
-                                 bool complete) {
-    pim::Task item;
-    item.subject = subject;
-    item.startDate = start;
-    item.dueDate = due;
-    item.complete = complete;
-    const pim::PimResult result = store_->AddTask(item);
-    EXPECT_TRUE(result) << result.message;
-    return item.oid;
+pim::Oid OutlookFixture::AddTask(const std::u16string& subject, pim::PimDate start, pim::PimDate due, bool complete) {
+    return test_pim::AddTask(*store_, subject, start, due, complete);
 }
 
-pim::Oid OutlookFixture::AddContact(const std::u16string& first, const std::u16string& last,
-                                    pim::PimDate birthday, pim::PimDate anniversary) {
-    pim::Contact item;
-    item.firstName = first;
-    item.lastName = last;
-    item.birthday = birthday;
-    item.anniversary = anniversary;
-    const pim::PimResult result = store_->AddContact(item);
-    EXPECT_TRUE(result) << result.message;
-    return item.oid;
+pim::Oid OutlookFixture::AddContact(const std::u16string& first, const std::u16string& last, pim::PimDate birthday,
+                                    pim::PimDate anniversary) {
+    return test_pim::AddContact(*store_, first, last, birthday, anniversary);
 }
+
+
 
 LoadRequest OutlookFixture::Request(SYSTEMTIME first, int days, int mask) {
     SYSTEMTIME last = first;

@@ -1,6 +1,7 @@
 #include "poom/poom_fixture.h"
 
 #include "platform/clock.h"
+#include "support/pim_items.h"
 #include "platform/nls.h"
 
 namespace {
@@ -62,46 +63,25 @@ void PoomFixture::TearDown() {
 }
 
 pim::Oid PoomFixture::AddAppointment(const std::u16string& subject, LocalTime start, LocalTime end,
-                                     const std::string& rrule) {
-    pim::Appointment item;
-    item.subject = subject;
-    item.start = pim::LocalToUtc(Floating(start));
-    item.end = pim::LocalToUtc(Floating(end));
-    item.rrule = rrule;
-    EXPECT_TRUE(store_->AddAppointment(item).ok());
-    return item.oid;
+                                        const std::string& rrule) {
+    return test_pim::AddTimedAppointment(*store_, subject, pim::LocalToUtc(Floating(start)),
+                                         pim::LocalToUtc(Floating(end)), rrule);
 }
 
 pim::Oid PoomFixture::AddAllDay(const std::u16string& subject, int year, int month, int day, int days) {
-    pim::Appointment item;
-    item.subject = subject;
-    item.allDay = true;
-    item.start = pim::DateToTicks({year, month, day});
-    item.end = item.start + days * pim::kTicksPerDay;
-    EXPECT_TRUE(store_->AddAppointment(item).ok());
-    return item.oid;
+    return test_pim::AddAllDayAppointment(*store_, subject, year, month, day, days);
 }
 
 pim::Oid PoomFixture::AddTask(const std::u16string& subject, pim::PimDate start, pim::PimDate due, bool complete) {
-    pim::Task item;
-    item.subject = subject;
-    item.startDate = start;
-    item.dueDate = due;
-    item.complete = complete;
-    EXPECT_TRUE(store_->AddTask(item).ok());
-    return item.oid;
+    return test_pim::AddTask(*store_, subject, start, due, complete);
 }
 
 pim::Oid PoomFixture::AddContact(const std::u16string& first, const std::u16string& last, pim::PimDate birthday,
-                                 pim::PimDate anniversary) {
-    pim::Contact item;
-    item.firstName = first;
-    item.lastName = last;
-    item.birthday = birthday;
-    item.anniversary = anniversary;
-    EXPECT_TRUE(store_->AddContact(item).ok());
-    return item.oid;
+                                    pim::PimDate anniversary) {
+    return test_pim::AddContact(*store_, first, last, birthday, anniversary);
 }
+
+
 
 IPOutlookItemCollection* PoomFixture::Query(int folder, const std::u16string& restriction, const char16_t* sort,
                                             bool recurrences) {
