@@ -6,6 +6,8 @@
 #include <memory>
 #include <set>
 
+#include "pim/store/simple_rule.h"
+
 namespace pim {
 namespace {
 
@@ -65,23 +67,37 @@ bool WalkRule(const Appointment& series, icalrecurrencetype rule, PimTicks skipB
                             u.minute * kTicksPerMinute + u.second * kTicksPerSecond;
         rule.until = TicksToIcal(UtcToLocal(untilUtc, zone), false);
     }
-    IteratorPtr it(icalrecur_iterator_new(rule, dtstart));
-    icalerror_clear_errno();
-    if (!it) return true;
+    // The everyday rules step by date arithmetic; libical walks the rest.
+    std::optional<SimpleRuleIterator> simple = SimpleRuleIterator::Create(rule, dtstart);
+    IteratorPtr it;
+    if (!simple) {
+        it.reset(icalrecur_iterator_new(rule, dtstart));
+        icalerror_clear_errno();
+        if (!it) return true;
+    }
     // A COUNT rule must be counted from its first start, so only open-ended
     // and UNTIL rules may jump ahead.
     if (rule.count == 0 && skipBeforeLocal > localStart) {
-        icalrecur_iterator_set_start(it.get(), TicksToIcal(skipBeforeLocal, series.allDay));
-        icalerror_clear_errno();
+        if (simple) {
+            simple->SkipTo(skipBeforeLocal);
+        } else {
+            icalrecur_iterator_set_start(it.get(), TicksToIcal(skipBeforeLocal, series.allDay));
+            icalerror_clear_errno();
+        }
     }
+    auto next = [&]() -> std::optional<PimTicks> {
+        if (simple) return simple->Next();
+        icaltimetype t = icalrecur_iterator_next(it.get());
+        if (icaltime_is_null_time(t)) return std::nullopt;
+        return IcalToFloating(t);
+    };
     for (long step = 0; step < kMaxSteps; ++step) {
-        icaltimetype next = icalrecur_iterator_next(it.get());
-        if (icaltime_is_null_time(next)) return true;
-        PimTicks local = IcalToFloating(next);
+        std::optional<PimTicks> local = next();
+        if (!local) return true;
         // Zone conversion is the costly part of a step; starts well before
         // the range cannot matter, whatever the offset.
-        if (local < skipBeforeLocal) continue;
-        if (!visit(series.allDay ? local : LocalToUtc(local, zone))) return true;
+        if (*local < skipBeforeLocal) continue;
+        if (!visit(series.allDay ? *local : LocalToUtc(*local, zone))) return true;
     }
     return false;
 }
