@@ -20,12 +20,23 @@ struct IteratorDeleter {
 };
 using IteratorPtr = std::unique_ptr<icalrecur_iterator, IteratorDeleter>;
 
-std::optional<icalrecurrencetype> ParseRule(const std::string& text) {
+struct LibicalFree {
+    void operator()(char* buffer) const { icalmemory_free_buffer(buffer); }
+};
+
+// A parsed rule, owning the RSCALE name libical's parser allocates for it.
+struct ParsedRule {
+    icalrecurrencetype value;
+    std::unique_ptr<char, LibicalFree> scale;
+};
+
+std::optional<ParsedRule> ParseRule(const std::string& text) {
     if (text.empty()) return std::nullopt;
     icalerror_set_errors_are_fatal(0);
-    icalrecurrencetype rule = icalrecurrencetype_from_string(text.c_str());
+    ParsedRule rule{icalrecurrencetype_from_string(text.c_str()), nullptr};
+    rule.scale.reset(rule.value.rscale);
     icalerror_clear_errno();
-    if (rule.freq == ICAL_NO_RECURRENCE) return std::nullopt;
+    if (rule.value.freq == ICAL_NO_RECURRENCE) return std::nullopt;
     return rule;
 }
 
@@ -125,7 +136,7 @@ std::vector<Occurrence> ExpandOccurrences(const Appointment& series, PimTicks ra
         // Two days cover any zone offset; the duration covers a start
         // before the range whose occurrence reaches into it.
         const PimTicks skipBefore = from - duration - 2 * kTicksPerDay;
-        WalkRule(series, *rule, skipBefore, [&](PimTicks start) {
+        WalkRule(series, rule->value, skipBefore, [&](PimTicks start) {
             if (start > to || starts.size() >= maxOccurrences) return false;
             keep(start);
             return true;
@@ -155,8 +166,8 @@ PimTicks SeriesLastEnd(const Appointment& series) {
     const PimTicks duration = series.end - series.start;
     PimTicks last = series.end;
     if (auto rule = ParseRule(series.rrule)) {
-        if (rule->count == 0 && icaltime_is_null_time(rule->until)) return kTicksMax;
-        bool finished = WalkRule(series, *rule, 0, [&](PimTicks start) {
+        if (rule->value.count == 0 && icaltime_is_null_time(rule->value.until)) return kTicksMax;
+        bool finished = WalkRule(series, rule->value, 0, [&](PimTicks start) {
             last = std::max(last, start + duration);
             return true;
         });

@@ -43,6 +43,9 @@ const ExpansionCase kCases[] = {
     // An occurrence that began before the range but is still running counts.
     {__LINE__, "FREQ=DAILY;COUNT=5", "2024-03-04T23:00", 120, {}, {}, "2024-03-06T00:30", "2024-03-06T12:00",
      {"2024-03-05T23:00"}},
+    // RFC 7529 scales: a month without the 31st moves it to the next day.
+    {__LINE__, "RSCALE=GREGORIAN;FREQ=MONTHLY;BYMONTHDAY=31;SKIP=FORWARD;COUNT=3", "2024-01-31T09:00", 60, {}, {},
+     "2024-01-01T00:00", "2024-12-31T00:00", {"2024-01-31T09:00", "2024-03-01T09:00", "2024-03-31T09:00"}},
     // A rule libical rejects leaves the first occurrence only.
     {__LINE__, "FREQ=FORTNIGHTLY", "2024-03-04T09:00", 60, {}, {}, "2024-03-01T00:00", "2024-03-31T00:00",
      {"2024-03-04T09:00"}},
