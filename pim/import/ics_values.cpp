@@ -1,13 +1,9 @@
 #include "pim/import/ics_values.h"
 
+#include "pim/store/ical_time.h"
+
 namespace pim {
 namespace {
-
-PimTicks FieldsToTicks(const icaltimetype& t) {
-    PimTicks day = DateToTicks({t.year, t.month, t.day});
-    if (t.is_date) return day;
-    return day + t.hour * kTicksPerHour + t.minute * kTicksPerMinute + t.second * kTicksPerSecond;
-}
 
 std::optional<icaltimetype> TimeOfValue(icalvalue* value) {
     switch (icalvalue_isa(value)) {
@@ -67,7 +63,7 @@ std::optional<TimeSpec> ReadTime(icalproperty* property, const ZoneTable& zones,
     }
     TimeSpec parsed;
     parsed.isDate = time->is_date != 0;
-    parsed.local = FieldsToTicks(*time);
+    parsed.local = IcalToFloating(*time);
     if (parsed.isDate) return parsed;
     if (icaltime_is_utc(*time)) {
         parsed.zone = "UTC";

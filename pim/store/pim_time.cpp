@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 
+#include "pim/store/ical_time.h"
 #include "platform/clock.h"
 #include "platform/kernel.h"
 
@@ -16,7 +17,6 @@ namespace {
 // Days from 1970-01-01 back to 1601-01-01, the FILETIME epoch.
 constexpr std::int64_t kEpochDays1601 = -134774;
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 struct ZoneDeleter {
     void operator()(icaltimezone* zone) const { icaltimezone_free(zone, 1); }
@@ -64,20 +64,6 @@ PimTicks FromFileTime(const FILETIME& time) {
     return static_cast<PimTicks>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
 }
 
-icaltimetype ToIcal(PimTicks ticks) {
-    std::int64_t days = FloorDiv(ticks, kTicksPerDay);
-    std::int64_t seconds = (ticks - days * kTicksPerDay) / kTicksPerSecond;
-    PimDate d = CivilFromDays(days + kEpochDays1601);
-    icaltimetype t = icaltime_null_time();
-    t.year = d.year;
-    t.month = d.month;
-    t.day = d.day;
-    t.hour = static_cast<int>(seconds / 3600);
-    t.minute = static_cast<int>(seconds / 60 % 60);
-    t.second = static_cast<int>(seconds % 60);
-    return t;
-}
-
 }  // namespace
 
 std::int64_t DaysFromCivil(int year, int month, int day) {
@@ -113,11 +99,13 @@ bool IsValidDate(const PimDate& d) {
     return d.year >= 1601 && d.year <= 9999 && d.day >= 1 && d.day <= DaysInMonth(d.year, d.month);
 }
 
-PimTicks DateToTicks(const PimDate& d) {
-    return (DaysFromCivil(d.year, d.month, d.day) - kEpochDays1601) * kTicksPerDay;
-}
+PimTicks DaysToTicks(std::int64_t days) { return (days - kEpochDays1601) * kTicksPerDay; }
 
-PimDate TicksToDate(PimTicks ticks) { return CivilFromDays(FloorDiv(ticks, kTicksPerDay) + kEpochDays1601); }
+std::int64_t TicksToDays(PimTicks ticks) { return FloorDiv(ticks, kTicksPerDay) + kEpochDays1601; }
+
+PimTicks DateToTicks(const PimDate& d) { return DaysToTicks(DaysFromCivil(d.year, d.month, d.day)); }
+
+PimDate TicksToDate(PimTicks ticks) { return CivilFromDays(TicksToDays(ticks)); }
 
 int TicksMinuteOfDay(PimTicks ticks) {
     return static_cast<int>((ticks - FloorDiv(ticks, kTicksPerDay) * kTicksPerDay) / kTicksPerMinute);
@@ -139,7 +127,7 @@ PimTicks UtcToLocal(PimTicks utc, const std::string& zone) {
         FILETIME in = ToFileTime(utc), out{};
         return FileTimeToLocalFileTime(&in, &out) ? FromFileTime(out) : utc;
     }
-    icaltimetype t = ToIcal(utc);
+    icaltimetype t = FloatingToIcal(utc);
     int daylight = 0;
     int offset = icaltimezone_get_utc_offset_of_utc_time(ResolveZone(zone), &t, &daylight);
     return utc + offset * kTicksPerSecond;
@@ -150,7 +138,7 @@ PimTicks LocalToUtc(PimTicks local, const std::string& zone) {
         FILETIME in = ToFileTime(local), out{};
         return LocalFileTimeToFileTime(&in, &out) ? FromFileTime(out) : local;
     }
-    icaltimetype t = ToIcal(local);
+    icaltimetype t = FloatingToIcal(local);
     int daylight = 0;
     int offset = icaltimezone_get_utc_offset(ResolveZone(zone), &t, &daylight);
     return local - offset * kTicksPerSecond;

@@ -54,6 +54,13 @@ int DaysInMonth(int year, int month);
 // A day's 00:00 as ticks read as UTC (the floating form) and back.
 PimTicks DateToTicks(const PimDate& d);
 PimDate TicksToDate(PimTicks ticks);
+// The same with the day as a count of days since 1970-01-01.
+PimTicks DaysToTicks(std::int64_t days);
+std::int64_t TicksToDays(PimTicks ticks);
+// Division rounding towards minus infinity, for times before an epoch.
+constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 // Time of day of floating or UTC ticks: split into the day and minutes.
 int TicksMinuteOfDay(PimTicks ticks);
 

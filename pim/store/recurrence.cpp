@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 
+#include "pim/store/ical_time.h"
 #include "pim/store/simple_rule.h"
 
 namespace pim {
@@ -40,28 +41,6 @@ std::optional<ParsedRule> ParseRule(const std::string& text) {
     return rule;
 }
 
-icaltimetype TicksToIcal(PimTicks floating, bool isDate) {
-    PimDate d = TicksToDate(floating);
-    int minute = TicksMinuteOfDay(floating);
-    icaltimetype t = icaltime_null_time();
-    t.year = d.year;
-    t.month = d.month;
-    t.day = d.day;
-    t.is_date = isDate ? 1 : 0;
-    if (!isDate) {
-        t.hour = minute / 60;
-        t.minute = minute % 60;
-        t.second = static_cast<int>((floating % kTicksPerMinute + kTicksPerMinute) % kTicksPerMinute / kTicksPerSecond);
-    }
-    return t;
-}
-
-PimTicks IcalToFloating(const icaltimetype& t) {
-    PimTicks day = DateToTicks({t.year, t.month, t.day});
-    if (t.is_date) return day;
-    return day + t.hour * kTicksPerHour + t.minute * kTicksPerMinute + t.second * kTicksPerSecond;
-}
-
 // Walks the rule's starts (in the series' encoding) in order; `visit`
 // returns false to stop. False when the walk was cut by the step cap.
 // `skipBeforeLocal` (wall-clock ticks) lets a walk over a far range begin
@@ -70,13 +49,10 @@ template <typename Visit>
 bool WalkRule(const Appointment& series, icalrecurrencetype rule, PimTicks skipBeforeLocal, Visit visit) {
     const std::string& zone = series.timeZone;
     PimTicks localStart = series.allDay ? series.start : UtcToLocal(series.start, zone);
-    icaltimetype dtstart = TicksToIcal(localStart, series.allDay);
+    icaltimetype dtstart = FloatingToIcal(localStart, series.allDay);
     // The rule runs on the floating wall clock, so a UTC UNTIL is read there too.
     if (!series.allDay && !icaltime_is_null_time(rule.until) && !rule.until.is_date && icaltime_is_utc(rule.until)) {
-        icaltimetype u = rule.until;
-        PimTicks untilUtc = DateToTicks({u.year, u.month, u.day}) + u.hour * kTicksPerHour +
-                            u.minute * kTicksPerMinute + u.second * kTicksPerSecond;
-        rule.until = TicksToIcal(UtcToLocal(untilUtc, zone), false);
+        rule.until = FloatingToIcal(UtcToLocal(IcalToFloating(rule.until), zone));
     }
     // The everyday rules step by date arithmetic; libical walks the rest.
     std::optional<SimpleRuleIterator> simple = SimpleRuleIterator::Create(rule, dtstart);
@@ -92,7 +68,7 @@ bool WalkRule(const Appointment& series, icalrecurrencetype rule, PimTicks skipB
         if (simple) {
             simple->SkipTo(skipBeforeLocal);
         } else {
-            icalrecur_iterator_set_start(it.get(), TicksToIcal(skipBeforeLocal, series.allDay));
+            icalrecur_iterator_set_start(it.get(), FloatingToIcal(skipBeforeLocal, series.allDay));
             icalerror_clear_errno();
         }
     }

@@ -2,24 +2,18 @@
 
 #include <algorithm>
 
+#include "pim/store/ical_time.h"
+
 namespace pim {
 namespace {
 
 // Dates end with year 9999 here as everywhere in the store.
 const std::int64_t kLastDay = DaysFromCivil(9999, 12, 31);
-const PimTicks kEpochTicks = DateToTicks({1970, 1, 1});
 
 bool IsEmpty(const short* list) { return list[0] == ICAL_RECURRENCE_ARRAY_MAX; }
 
 // 0 for Sunday, as libical's weekday enumeration less one.
 int WeekdayOf(std::int64_t day) { return static_cast<int>(((day + 4) % 7 + 7) % 7); }
-
-std::int64_t DayOf(PimTicks floating) {
-    PimDate d = TicksToDate(floating);
-    return DaysFromCivil(d.year, d.month, d.day);
-}
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
 
 bool OnlyTheseParts(const icalrecurrencetype& rule, bool byDay, bool byMonthDay) {
     return IsEmpty(rule.by_second) && IsEmpty(rule.by_minute) && IsEmpty(rule.by_hour) &&
@@ -73,15 +67,10 @@ std::optional<SimpleRuleIterator> SimpleRuleIterator::Create(const icalrecurrenc
     it.startDay_ = DaysFromCivil(dtstart.year, dtstart.month, dtstart.day);
     it.startYear_ = dtstart.year;
     it.startMonth_ = dtstart.month;
-    if (!dtstart.is_date)
-        it.timeOfDay_ = dtstart.hour * kTicksPerHour + dtstart.minute * kTicksPerMinute + dtstart.second * kTicksPerSecond;
+    it.timeOfDay_ = IcalToFloating(dtstart) - DaysToTicks(it.startDay_);
     if (!icaltime_is_null_time(rule.until)) {
         if (rule.until.is_date != dtstart.is_date) return std::nullopt;
-        PimTicks until = DateToTicks({rule.until.year, rule.until.month, rule.until.day});
-        if (!rule.until.is_date)
-            until += rule.until.hour * kTicksPerHour + rule.until.minute * kTicksPerMinute +
-                     rule.until.second * kTicksPerSecond;
-        it.until_ = until;
+        it.until_ = IcalToFloating(rule.until);
     }
     switch (rule.freq) {
     case ICAL_DAILY_RECURRENCE:
@@ -137,7 +126,7 @@ std::optional<PimTicks> SimpleRuleIterator::Next() {
         }
         std::int64_t day = CandidateDay(period_, candidate_++);
         if (day < startDay_) continue;  // before DTSTART in its own week or month
-        PimTicks start = kEpochTicks + day * kTicksPerDay + timeOfDay_;
+        PimTicks start = DaysToTicks(day) + timeOfDay_;
         if (day > kLastDay || (count_ != 0 && emitted_ >= count_) || (until_ && start > *until_)) break;
         ++emitted_;
         return start;
@@ -148,7 +137,7 @@ std::optional<PimTicks> SimpleRuleIterator::Next() {
 
 void SimpleRuleIterator::SkipTo(PimTicks floating) {
     if (count_ != 0 || done_) return;
-    std::int64_t target = DayOf(floating);
+    std::int64_t target = TicksToDays(floating);
     std::int64_t periods = 0;
     switch (freq_) {
     case ICAL_DAILY_RECURRENCE: periods = target - startDay_; break;

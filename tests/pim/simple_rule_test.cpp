@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "pim/store/ical_time.h"
+
 namespace pim {
 namespace {
 
@@ -24,9 +26,7 @@ std::vector<PimTicks> LibicalStarts(const RuleCase& c, PimTicks from, std::size_
     std::vector<PimTicks> starts;
     for (icaltimetype t = icalrecur_iterator_next(it.get()); !icaltime_is_null_time(t) && starts.size() < limit;
          t = icalrecur_iterator_next(it.get())) {
-        PimTicks ticks = DateToTicks({t.year, t.month, t.day});
-        if (!t.is_date) ticks += t.hour * kTicksPerHour + t.minute * kTicksPerMinute + t.second * kTicksPerSecond;
-        if (ticks >= from) starts.push_back(ticks);
+        if (IcalToFloating(t) >= from) starts.push_back(IcalToFloating(t));
     }
     return starts;
 }
