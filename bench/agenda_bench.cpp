@@ -7,7 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "pim/store/pim_store.h"
+#include "platform/device_store.h"
+#include "pim/pim_store.h"
 #include "platform/kernel.h"
 #include "platform/nls.h"
 #include "plugin/agenda/agenda_list.h"
@@ -84,7 +85,7 @@ struct AgendaBench {
     AgendaBench() {
         SetDeviceLocale("en-US");
         pim::PimResult result;
-        store = pim::PimStore::OpenDeviceStore(&result);
+        store = OpenDeviceStore(&result);
         for (const char16_t* name : {u"Business", u"Family", u"Holiday", u"Personal", u"Travel"})
             store->AddCategory(name);
         Settings settings{};

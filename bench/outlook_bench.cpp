@@ -8,8 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "pim/store/pim_store.h"
-#include "pim/store/pim_time.h"
+#include "platform/device_store.h"
+#include "pim/pim_store.h"
+#include "pim/pim_time.h"
 #include "platform/clock.h"
 #include "platform/kernel.h"
 #include "platform/nls.h"
@@ -95,7 +96,7 @@ void AddContacts(pim::PimStore& store, int count) {
 
 void Fill(const BenchDevice& device, bool withItems, int contacts) {
     device.Use();
-    std::shared_ptr<pim::PimStore> store = pim::PimStore::OpenDeviceStore();
+    std::shared_ptr<pim::PimStore> store = OpenDeviceStore();
     if (!store) std::abort();
     pim::Transaction batch = store->BeginTransaction();
     if (withItems) {

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "pim/import/importer.h"
-#include "pim/store/pim_store.h"
+#include "pim/importer.h"
+#include "pim/pim_store.h"
 #include "platform/clock.h"
 
 namespace {

@@ -8,7 +8,8 @@
 #include <random>
 #include <string>
 
-#include "pim/store/pim_store.h"
+#include "platform/device_store.h"
+#include "pim/pim_store.h"
 #include "platform/clock.h"
 #include "platform/kernel.h"
 #include "platform/nls.h"
@@ -49,7 +50,7 @@ public:
         root_ = mkdtemp(pattern.data());
         SetDeviceRoot(root_.c_str());
         SetUpLocale();
-        auto store = pim::PimStore::OpenDeviceStore();
+        auto store = OpenDeviceStore();
         std::mt19937 random(7);
         pim::Transaction transaction = store->BeginTransaction();
         // Two years of single appointments around the queried week, and

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "today/wide_text.h"
+#include "pim/utf.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ ItemModuleResult LoadItemModule(const std::string& path) {
     if (!std::filesystem::exists(absolute, failure)) return fail("no such file");
     if (std::filesystem::is_directory(absolute, failure)) return fail("it is a folder");
     dlerror();  // forget any earlier failure, so the reason read below is this load's
-    result.module.module = LoadLibraryW(Widen(absolute).c_str());
+    result.module.module = LoadLibraryW(pim::Utf8ToUtf16(absolute).c_str());
     if (!result.module.module) return fail(LoaderReason(absolute));
 
     result.module.initialize = reinterpret_cast<PFNCUSTOMINITIALIZEITEM>(

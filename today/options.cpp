@@ -5,7 +5,7 @@
 #include <map>
 
 #include "platform/nls.h"
-#include "today/text_parse.h"
+#include "today/script/text_parse.h"
 
 namespace {
 

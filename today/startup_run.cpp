@@ -7,7 +7,7 @@
 
 #include "platform/screen.h"
 #include "today/host_clock.h"
-#include "today/wide_text.h"
+#include "pim/utf.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void PrintAgenda(const TodayItemProbe* probe, std::ostream& out) {
         // The probe's buffers are terminated by contract; the copy is bounded anyway.
         std::u16string time(line.timeText, std::char_traits<char16_t>::length(line.timeText));
         std::u16string text(line.text, std::char_traits<char16_t>::length(line.text));
-        out << KindName(line.kind) << '\t' << Narrow(time) << '\t' << Narrow(text) << '\n';
+        out << KindName(line.kind) << '\t' << pim::Utf16ToUtf8(time) << '\t' << pim::Utf16ToUtf8(text) << '\n';
     }
     out.flush();
 }

@@ -5,9 +5,9 @@
 #include "platform/kernel.h"
 #include "platform/window.h"
 #include "platform/window_host.h"
-#include "today/filler_item.h"
-#include "today/other_app.h"
-#include "today/wide_text.h"
+#include "today/screen/filler_item.h"
+#include "today/screen/other_app.h"
+#include "pim/utf.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ bool TodayHost::Start(const TodayHostConfig& config, std::string& error) {
 
     listItem_ = {};
     CopyText(listItem_.szName, TODAY_MAX_PATH, kItemName);
-    CopyText(listItem_.szDLLPath, TODAY_MAX_PATH, Widen(config.modulePath));
+    CopyText(listItem_.szDLLPath, TODAY_MAX_PATH, pim::Utf8ToUtf16(config.modulePath));
     listItem_.tlit = tlitCustom;
     listItem_.dwOrder = config.fillerHeight > 0 ? 1 : 0;
     listItem_.fEnabled = TRUE;

@@ -12,10 +12,10 @@
 
 #include <string>
 
-#include "platform/today.h"
+#include "platform/today_probe.h"
 #include "platform/types.h"
 #include "today/item_module.h"
-#include "today/today_window.h"
+#include "today/screen/today_window.h"
 
 struct TodayHostConfig {
     std::string modulePath;

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "pim/cli/commands.h"
-#include "pim/import/importer.h"
+#include "pim/importer.h"
 
 namespace pim::cli {
 namespace {

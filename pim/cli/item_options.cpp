@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "pim/store/recurrence.h"
+#include "pim/recurrence.h"
 
 namespace pim::cli {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "pim/cli/options.h"
-#include "pim/store/pim_store.h"
+#include "pim/pim_store.h"
 
 namespace pim::cli {
 

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <map>
 
+#include "platform/device_store.h"
 #include "pim/cli/commands.h"
 #include "platform/clock.h"
 #include "platform/kernel.h"
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
         }
 
     pim::PimResult opened;
-    auto store = pim::PimStore::OpenDeviceStore(&opened);
+    auto store = OpenDeviceStore(&opened);
     if (!store) {
         std::cerr << "daybrite-pim: " << opened.message << '\n';
         return kExitFailed;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "pim/import/content_lines.h"
-#include "pim/import/importer.h"
+#include "pim/importer.h"
 
 namespace pim {
 

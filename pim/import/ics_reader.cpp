@@ -7,7 +7,7 @@
 #include "pim/import/ics_values.h"
 #include "pim/import/parsed_items.h"
 #include "pim/import/property_mapping.h"
-#include "pim/store/recurrence.h"
+#include "pim/recurrence.h"
 
 namespace pim {
 namespace {

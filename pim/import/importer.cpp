@@ -1,4 +1,4 @@
-#include "pim/import/importer.h"
+#include "pim/importer.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "pim/import/importer.h"
-#include "pim/store/pim_store.h"
+#include "pim/importer.h"
+#include "pim/pim_store.h"
 
 namespace pim {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pim/import/importer.h"
+#include "pim/importer.h"
 
 namespace pim {
 
@@ -81,16 +81,7 @@ std::optional<int> ReminderMinutes(icalcomponent* c, PimTicks startUtc, PimTicks
 
 OccurrenceOverride ToOverride(const Appointment& a) {
     OccurrenceOverride o;
-    o.subject = a.subject;
-    o.location = a.location;
-    o.start = a.start;
-    o.end = a.end;
-    o.allDay = a.allDay;
-    o.reminderSet = a.reminderSet;
-    o.reminderMinutes = a.reminderMinutes;
-    o.sensitivity = a.sensitivity;
-    o.categories = a.categories;
-    o.busyStatus = a.busyStatus;
+    CopyOverrideFields(o, a);
     return o;
 }
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "pim/store/pim_store.h"
+#include "pim/pim_store.h"
 
 namespace pim {
 

@@ -2,9 +2,10 @@
 // of their last occurrence, overridden occurrences in their own table.
 #include <algorithm>
 
-#include "pim/store/pim_store.h"
-#include "pim/store/recurrence.h"
+#include "pim/pim_store.h"
+#include "pim/recurrence.h"
 #include "pim/store/sqlite_util.h"
+#include "pim/store/item_rows.h"
 #include "pim/store/store_internal.h"
 
 namespace pim {
@@ -35,26 +36,35 @@ Appointment ReadAppointment(const Statement& row) {
     return a;
 }
 
+// ", subject, location, ..." : the override columns in field order.
+const std::string& OverrideColumns() {
+    static const std::string columns = [] {
+        std::string list;
+        OccurrenceOverride o;
+        ForEachOverrideField(o, o, [&](const char* column, auto&, auto&) { list += std::string(", ") + column; });
+        return list;
+    }();
+    return columns;
+}
+
+void ReadColumn(const Statement& row, int column, std::u16string& out) { out = row.Text16(column); }
+void ReadColumn(const Statement& row, int column, PimTicks& out) { out = row.Int(column); }
+void ReadColumn(const Statement& row, int column, int& out) { out = static_cast<int>(row.Int(column)); }
+void ReadColumn(const Statement& row, int column, bool& out) { out = row.Int(column) != 0; }
+
+int BindColumn(Statement& statement, int index, const std::u16string& value) { return statement.Bind(index, value); }
+int BindColumn(Statement& statement, int index, std::int64_t value) { return statement.Bind(index, value); }
+
 bool LoadOverrides(StatementCache& cache, Appointment& series) {
-    Statement read(cache,
-                   "SELECT recurrence_id, subject, location, start, end, all_day, reminder_set, reminder_minutes, "
-                   "sensitivity, categories, busy_status FROM appointment_overrides WHERE series_oid = ?1 "
-                   "ORDER BY recurrence_id");
+    Statement read(cache, "SELECT recurrence_id" + OverrideColumns() +
+                              " FROM appointment_overrides WHERE series_oid = ?1 ORDER BY recurrence_id");
     read.Bind(1, static_cast<std::int64_t>(series.oid));
     int rc;
     while ((rc = read.Step()) == SQLITE_ROW) {
         OccurrenceOverride o;
         o.recurrenceId = read.Int(0);
-        o.subject = read.Text16(1);
-        o.location = read.Text16(2);
-        o.start = read.Int(3);
-        o.end = read.Int(4);
-        o.allDay = read.Int(5) != 0;
-        o.reminderSet = read.Int(6) != 0;
-        o.reminderMinutes = static_cast<int>(read.Int(7));
-        o.sensitivity = static_cast<int>(read.Int(8));
-        o.categories = read.Text16(9);
-        o.busyStatus = static_cast<int>(read.Int(10));
+        int column = 1;
+        ForEachOverrideField(o, o, [&](const char*, auto& field, auto&) { ReadColumn(read, column++, field); });
         series.overrides.push_back(std::move(o));
     }
     return rc == SQLITE_DONE;
@@ -93,6 +103,11 @@ PimTicks SeriesFirstStart(const Appointment& a) {
 }
 
 // Binds the columns shared by insert and update (?1..?18 minus oid).
+constexpr ItemTable kAppointmentTable{
+    "appointments", PimKind::Appointment, "appointment", "an appointment",
+    "subject, location, start, end, all_day, time_zone, rrule, exdates, rdates, is_series, span_start, span_end, "
+    "reminder_set, reminder_minutes, sensitivity, categories, busy_status, uid"};
+
 void BindFields(Statement& s, const Appointment& a) {
     bool series = a.IsRecurring();
     s.Bind(1, a.subject);
@@ -119,24 +134,21 @@ bool WriteOverrides(StatementCache& cache, const Appointment& a) {
     Statement clear(cache, "DELETE FROM appointment_overrides WHERE series_oid = ?1");
     clear.Bind(1, static_cast<std::int64_t>(a.oid));
     if (!clear.Run()) return false;
-    Statement insert(cache,
-                     "INSERT OR REPLACE INTO appointment_overrides(series_oid, recurrence_id, subject, location, "
-                     "start, end, all_day, reminder_set, reminder_minutes, sensitivity, categories, busy_status) "
-                     "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+    static const std::string sql = [] {
+        std::string values = "?1, ?2";
+        int parameter = 3;
+        OccurrenceOverride o;
+        ForEachOverrideField(o, o, [&](const char*, auto&, auto&) { values += ", ?" + std::to_string(parameter++); });
+        return "INSERT OR REPLACE INTO appointment_overrides(series_oid, recurrence_id" + OverrideColumns() +
+               ") VALUES(" + values + ")";
+    }();
+    Statement insert(cache, sql);
     for (const auto& o : a.overrides) {
         insert.Reset();
         insert.Bind(1, static_cast<std::int64_t>(a.oid));
         insert.Bind(2, o.recurrenceId);
-        insert.Bind(3, o.subject);
-        insert.Bind(4, o.location);
-        insert.Bind(5, o.start);
-        insert.Bind(6, o.end);
-        insert.Bind(7, std::int64_t{o.allDay});
-        insert.Bind(8, std::int64_t{o.reminderSet});
-        insert.Bind(9, std::int64_t{o.reminderMinutes});
-        insert.Bind(10, std::int64_t{o.sensitivity});
-        insert.Bind(11, o.categories);
-        insert.Bind(12, std::int64_t{o.busyStatus});
+        int parameter = 3;
+        ForEachOverrideField(o, o, [&](const char*, const auto& field, auto&) { BindColumn(insert, parameter++, field); });
         if (!insert.Run()) return false;
     }
     return true;
@@ -161,20 +173,11 @@ void SortByStart(std::vector<Appointment>& items) {
 Appointment MakeOccurrence(const Appointment& series, const Occurrence& occurrence) {
     Appointment item = series;
     item.overrides.clear();
+    if (occurrence.overrideIndex >= 0)
+        CopyOverrideFields(item, series.overrides[static_cast<size_t>(occurrence.overrideIndex)]);
     item.recurrenceId = occurrence.recurrenceId;
     item.start = occurrence.start;
     item.end = occurrence.end;
-    if (occurrence.overrideIndex >= 0) {
-        const auto& o = series.overrides[static_cast<size_t>(occurrence.overrideIndex)];
-        item.subject = o.subject;
-        item.location = o.location;
-        item.allDay = o.allDay;
-        item.reminderSet = o.reminderSet;
-        item.reminderMinutes = o.reminderMinutes;
-        item.sensitivity = o.sensitivity;
-        item.categories = o.categories;
-        item.busyStatus = o.busyStatus;
-    }
     return item;
 }
 
@@ -248,55 +251,23 @@ std::optional<Appointment> PimStore::GetAppointment(Oid oid) {
 
 PimResult PimStore::AddAppointment(Appointment& item) {
     if (PimResult valid = Validate(item); !valid) return valid;
-    std::lock_guard lock(mutex_);
-    WriteScope write(db_);
-    if (!write.beginResult()) return write.beginResult();
-    Statement insert(*cache_,
-                     "INSERT INTO appointments(subject, location, start, end, all_day, time_zone, rrule, exdates, "
-                     "rdates, is_series, span_start, span_end, reminder_set, reminder_minutes, sensitivity, "
-                     "categories, busy_status, uid) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, "
-                     "?14, ?15, ?16, ?17, ?18)");
-    BindFields(insert, item);
-    if (!insert.Run()) return SqlFailure(db_, "adding an appointment");
-    auto oid = static_cast<Oid>(sqlite3_last_insert_rowid(db_));
-    if (KindOfOid(oid) != PimKind::Appointment) return {PimStatus::Failed, "no appointment OIDs left"};
-    Appointment stored = item;
-    stored.oid = oid;
-    if (!WriteOverrides(*cache_, stored)) return SqlFailure(db_, "adding overridden occurrences");
-    PimResult committed = write.Commit();
-    if (committed) item.oid = oid;
-    return committed;
+    auto overrides = [&](Oid oid) {
+        Appointment stored = item;
+        stored.oid = oid;
+        return WriteOverrides(*cache_, stored) ? PimResult::Ok() : SqlFailure(db_, "adding overridden occurrences");
+    };
+    return InsertRow(kAppointmentTable, [&](Statement& row) { BindFields(row, item); }, overrides, &item.oid);
 }
 
 PimResult PimStore::UpdateAppointment(const Appointment& item) {
     if (KindOfOid(item.oid) != PimKind::Appointment) return NotFound(item.oid);
     if (PimResult valid = Validate(item); !valid) return valid;
-    std::lock_guard lock(mutex_);
-    WriteScope write(db_);
-    if (!write.beginResult()) return write.beginResult();
-    Statement update(*cache_,
-                     "UPDATE appointments SET subject = ?1, location = ?2, start = ?3, end = ?4, all_day = ?5, "
-                     "time_zone = ?6, rrule = ?7, exdates = ?8, rdates = ?9, is_series = ?10, span_start = ?11, "
-                     "span_end = ?12, reminder_set = ?13, reminder_minutes = ?14, sensitivity = ?15, "
-                     "categories = ?16, busy_status = ?17, uid = ?18 WHERE oid = ?19");
-    BindFields(update, item);
-    update.Bind(19, static_cast<std::int64_t>(item.oid));
-    if (!update.Run()) return SqlFailure(db_, "updating an appointment");
-    if (sqlite3_changes(db_) == 0) return NotFound(item.oid);
-    if (!WriteOverrides(*cache_, item)) return SqlFailure(db_, "updating overridden occurrences");
-    return write.Commit();
+    auto overrides = [&](Oid) {
+        return WriteOverrides(*cache_, item) ? PimResult::Ok() : SqlFailure(db_, "updating overridden occurrences");
+    };
+    return UpdateRow(kAppointmentTable, item.oid, [&](Statement& row) { BindFields(row, item); }, overrides);
 }
 
-PimResult PimStore::DeleteAppointment(Oid oid) {
-    if (KindOfOid(oid) != PimKind::Appointment) return NotFound(oid);
-    std::lock_guard lock(mutex_);
-    WriteScope write(db_);
-    if (!write.beginResult()) return write.beginResult();
-    Statement del(*cache_, "DELETE FROM appointments WHERE oid = ?1");
-    del.Bind(1, static_cast<std::int64_t>(oid));
-    if (!del.Run()) return SqlFailure(db_, "deleting an appointment");
-    if (sqlite3_changes(db_) == 0) return NotFound(oid);
-    return write.Commit();
-}
+PimResult PimStore::DeleteAppointment(Oid oid) { return DeleteRow(kAppointmentTable, oid); }
 
 }  // namespace pim

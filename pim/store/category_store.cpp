@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "pim/store/pim_store.h"
+#include "pim/pim_store.h"
 #include "pim/store/sqlite_util.h"
 #include "pim/store/store_internal.h"
 

@@ -2,8 +2,9 @@
 // when the source gave none) and the query of the yearly dates in a range.
 #include <algorithm>
 
-#include "pim/store/pim_store.h"
+#include "pim/pim_store.h"
 #include "pim/store/sqlite_util.h"
+#include "pim/store/item_rows.h"
 #include "pim/store/store_internal.h"
 
 namespace pim {
@@ -46,6 +47,10 @@ PimResult Validate(const Contact& c) {
     if (!IsValidOccasion(c.anniversary)) return {PimStatus::Invalid, "not a valid anniversary"};
     return PimResult::Ok();
 }
+
+constexpr ItemTable kContactTable{"contacts", PimKind::Contact, "contact", "a contact",
+                                   "first_name, last_name, file_as, spouse, birthday_year, birthday_month, "
+                                   "birthday_day, anniversary_year, anniversary_month, anniversary_day, categories, uid"};
 
 void BindFields(Statement& s, const Contact& c) {
     s.Bind(1, c.firstName);
@@ -124,49 +129,15 @@ std::optional<Contact> PimStore::GetContact(Oid oid) {
 
 PimResult PimStore::AddContact(Contact& item) {
     if (PimResult valid = Validate(item); !valid) return valid;
-    std::lock_guard lock(mutex_);
-    WriteScope write(db_);
-    if (!write.beginResult()) return write.beginResult();
-    Statement insert(*cache_,
-                     "INSERT INTO contacts(first_name, last_name, file_as, spouse, birthday_year, birthday_month, "
-                     "birthday_day, anniversary_year, anniversary_month, anniversary_day, categories, uid) "
-                     "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
-    BindFields(insert, item);
-    if (!insert.Run()) return SqlFailure(db_, "adding a contact");
-    auto oid = static_cast<Oid>(sqlite3_last_insert_rowid(db_));
-    if (KindOfOid(oid) != PimKind::Contact) return {PimStatus::Failed, "no contact OIDs left"};
-    PimResult committed = write.Commit();
-    if (committed) item.oid = oid;
-    return committed;
+    return InsertRow(kContactTable, [&](Statement& row) { BindFields(row, item); }, nullptr, &item.oid);
 }
 
 PimResult PimStore::UpdateContact(const Contact& item) {
     if (KindOfOid(item.oid) != PimKind::Contact) return NotFound(item.oid);
     if (PimResult valid = Validate(item); !valid) return valid;
-    std::lock_guard lock(mutex_);
-    WriteScope write(db_);
-    if (!write.beginResult()) return write.beginResult();
-    Statement update(*cache_,
-                     "UPDATE contacts SET first_name = ?1, last_name = ?2, file_as = ?3, spouse = ?4, "
-                     "birthday_year = ?5, birthday_month = ?6, birthday_day = ?7, anniversary_year = ?8, "
-                     "anniversary_month = ?9, anniversary_day = ?10, categories = ?11, uid = ?12 WHERE oid = ?13");
-    BindFields(update, item);
-    update.Bind(13, static_cast<std::int64_t>(item.oid));
-    if (!update.Run()) return SqlFailure(db_, "updating a contact");
-    if (sqlite3_changes(db_) == 0) return NotFound(item.oid);
-    return write.Commit();
+    return UpdateRow(kContactTable, item.oid, [&](Statement& row) { BindFields(row, item); }, nullptr);
 }
 
-PimResult PimStore::DeleteContact(Oid oid) {
-    if (KindOfOid(oid) != PimKind::Contact) return NotFound(oid);
-    std::lock_guard lock(mutex_);
-    WriteScope write(db_);
-    if (!write.beginResult()) return write.beginResult();
-    Statement del(*cache_, "DELETE FROM contacts WHERE oid = ?1");
-    del.Bind(1, static_cast<std::int64_t>(oid));
-    if (!del.Run()) return SqlFailure(db_, "deleting a contact");
-    if (sqlite3_changes(db_) == 0) return NotFound(oid);
-    return write.Commit();
-}
+PimResult PimStore::DeleteContact(Oid oid) { return DeleteRow(kContactTable, oid); }
 
 }  // namespace pim

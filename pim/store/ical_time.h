@@ -4,7 +4,7 @@
 
 #include <libical/ical.h>
 
-#include "pim/store/pim_time.h"
+#include "pim/pim_time.h"
 
 namespace pim {
 

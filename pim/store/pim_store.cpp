@@ -1,5 +1,5 @@
 // Opening the store, transactions, change counters and generic item calls.
-#include "pim/store/pim_store.h"
+#include "pim/pim_store.h"
 
 #include <charconv>
 #include <cstdio>
@@ -8,7 +8,6 @@
 
 #include "pim/store/sqlite_util.h"
 #include "pim/store/store_internal.h"
-#include "platform/kernel.h"
 
 namespace pim {
 namespace {
@@ -144,16 +143,10 @@ std::unique_ptr<PimStore> PimStore::Open(const std::string& path, PimResult* res
     return std::unique_ptr<PimStore>(new PimStore(db, path));
 }
 
-std::string PimStore::DeviceStorePath() {
-    const char* root = GetDeviceRoot();
-    return std::string(root ? root : ".") + "/" + kFileName;
-}
-
-std::shared_ptr<PimStore> PimStore::OpenDeviceStore(PimResult* result) {
+std::shared_ptr<PimStore> PimStore::OpenShared(const std::string& path, PimResult* result) {
     static std::mutex mutex;
     static std::shared_ptr<PimStore> cached;
     std::lock_guard lock(mutex);
-    std::string path = DeviceStorePath();
     if (cached && cached->path() == path) {
         if (result) *result = PimResult::Ok();
         return cached;

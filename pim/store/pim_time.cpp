@@ -1,18 +1,19 @@
-#include "pim/store/pim_time.h"
+#include "pim/pim_time.h"
 
 #include <libical/ical.h>
 
 #include <cstdio>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
 
 #include "pim/store/ical_time.h"
-#include "platform/clock.h"
-#include "platform/kernel.h"
 
 namespace pim {
 namespace {
+
+std::atomic<const DeviceZone*> deviceZone{nullptr};
 
 // Days from 1970-01-01 back to 1601-01-01, the FILETIME epoch.
 constexpr std::int64_t kEpochDays1601 = -134774;
@@ -55,45 +56,19 @@ icaltimezone* ResolveZone(const std::string& zone) {
     return found ? found : icaltimezone_get_utc_timezone();
 }
 
-FILETIME ToFileTime(PimTicks ticks) {
-    auto value = static_cast<std::uint64_t>(ticks);
-    return {static_cast<DWORD>(value & 0xFFFFFFFFu), static_cast<DWORD>(value >> 32)};
+PimTicks ZoneUtcToLocal(PimTicks utc, icaltimezone* zone) {
+    icaltimetype t = FloatingToIcal(utc);
+    int daylight = 0;
+    return utc + icaltimezone_get_utc_offset_of_utc_time(zone, &t, &daylight) * kTicksPerSecond;
 }
 
-PimTicks FromFileTime(const FILETIME& time) {
-    return static_cast<PimTicks>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+PimTicks ZoneLocalToUtc(PimTicks local, icaltimezone* zone) {
+    icaltimetype t = FloatingToIcal(local);
+    int daylight = 0;
+    return local - icaltimezone_get_utc_offset(zone, &t, &daylight) * kTicksPerSecond;
 }
 
 }  // namespace
-
-std::int64_t DaysFromCivil(int year, int month, int day) {
-    std::int64_t y = year - (month <= 2);
-    std::int64_t era = FloorDiv(y, 400);
-    std::int64_t yoe = y - era * 400;                                           // [0, 399]
-    std::int64_t doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;  // [0, 365]
-    std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;                    // [0, 146096]
-    return era * 146097 + doe - 719468;
-}
-
-PimDate CivilFromDays(std::int64_t days) {
-    days += 719468;
-    std::int64_t era = FloorDiv(days, 146097);
-    std::int64_t doe = days - era * 146097;                                 // [0, 146096]
-    std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // [0, 399]
-    std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);             // [0, 365]
-    std::int64_t mp = (5 * doy + 2) / 153;                                  // [0, 11]
-    int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);              // [1, 31]
-    int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);               // [1, 12]
-    int year = static_cast<int>(yoe + era * 400 + (month <= 2));
-    return {year, month, day};
-}
-
-int DaysInMonth(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) return 0;
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : kDays[month - 1];
-}
 
 bool IsValidDate(const PimDate& d) {
     return d.year >= 1601 && d.year <= 9999 && d.day >= 1 && d.day <= DaysInMonth(d.year, d.month);
@@ -111,37 +86,36 @@ int TicksMinuteOfDay(PimTicks ticks) {
     return static_cast<int>((ticks - FloorDiv(ticks, kTicksPerDay) * kTicksPerDay) / kTicksPerMinute);
 }
 
+void SetDeviceZone(const DeviceZone* zone) { deviceZone.store(zone); }
+
+std::string NamedDeviceZone::Name() const { return name_; }
+PimTicks NamedDeviceZone::UtcToLocal(PimTicks utc) const { return ZoneUtcToLocal(utc, ResolveZone(name_)); }
+PimTicks NamedDeviceZone::LocalToUtc(PimTicks local) const { return ZoneLocalToUtc(local, ResolveZone(name_)); }
+
 std::string EffectiveZone(const std::string& zone) {
     if (!zone.empty()) return zone;
-    const char* device = GetDeviceTimeZone();
-    if (device && *device && LookupZone(device)) return device;
-    return {};
+    const DeviceZone* device = deviceZone.load();
+    if (!device) return {};
+    std::string name = device->Name();
+    return !name.empty() && LookupZone(name) ? name : std::string();
 }
 
 bool IsKnownTimeZone(const std::string& zone) { return !zone.empty() && LookupZone(zone) != nullptr; }
 
-// The device zone goes through the kernel, so the store and the object model
-// agree on every local time.
 PimTicks UtcToLocal(PimTicks utc, const std::string& zone) {
     if (zone.empty()) {
-        FILETIME in = ToFileTime(utc), out{};
-        return FileTimeToLocalFileTime(&in, &out) ? FromFileTime(out) : utc;
+        const DeviceZone* device = deviceZone.load();
+        return device ? device->UtcToLocal(utc) : utc;
     }
-    icaltimetype t = FloatingToIcal(utc);
-    int daylight = 0;
-    int offset = icaltimezone_get_utc_offset_of_utc_time(ResolveZone(zone), &t, &daylight);
-    return utc + offset * kTicksPerSecond;
+    return ZoneUtcToLocal(utc, ResolveZone(zone));
 }
 
 PimTicks LocalToUtc(PimTicks local, const std::string& zone) {
     if (zone.empty()) {
-        FILETIME in = ToFileTime(local), out{};
-        return LocalFileTimeToFileTime(&in, &out) ? FromFileTime(out) : local;
+        const DeviceZone* device = deviceZone.load();
+        return device ? device->LocalToUtc(local) : local;
     }
-    icaltimetype t = FloatingToIcal(local);
-    int daylight = 0;
-    int offset = icaltimezone_get_utc_offset(ResolveZone(zone), &t, &daylight);
-    return local - offset * kTicksPerSecond;
+    return ZoneLocalToUtc(local, ResolveZone(zone));
 }
 
 std::string FormatDate(const PimDate& d) {

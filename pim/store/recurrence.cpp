@@ -1,4 +1,4 @@
-#include "pim/store/recurrence.h"
+#include "pim/recurrence.h"
 
 #include <libical/ical.h>
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "pim/store/pim_time.h"
+#include "pim/pim_time.h"
 
 namespace pim {
 

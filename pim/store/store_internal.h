@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pim/store/pim_store.h"
+#include "pim/pim_store.h"
 
 namespace pim {
 

@@ -1,7 +1,8 @@
 // Tasks: dates as yyyymmdd integers, indexed separately for start and due.
-#include "pim/store/pim_store.h"
-#include "pim/store/recurrence.h"
+#include "pim/pim_store.h"
+#include "pim/recurrence.h"
 #include "pim/store/sqlite_util.h"
+#include "pim/store/item_rows.h"
 #include "pim/store/store_internal.h"
 
 namespace pim {
@@ -45,6 +46,10 @@ PimResult Validate(const Task& t) {
     if (!t.rrule.empty() && !IsValidRrule(t.rrule)) return {PimStatus::Invalid, "not a valid RRULE: " + t.rrule};
     return PimResult::Ok();
 }
+
+constexpr ItemTable kTaskTable{"tasks", PimKind::Task, "task", "a task",
+                                "subject, importance, start_date, due_date, complete, is_recurring, rrule, "
+                                "reminder_set, reminder_minutes, sensitivity, categories, uid"};
 
 void BindFields(Statement& s, const Task& t) {
     s.Bind(1, t.subject);
@@ -108,49 +113,15 @@ std::optional<Task> PimStore::GetTask(Oid oid) {
 
 PimResult PimStore::AddTask(Task& item) {
     if (PimResult valid = Validate(item); !valid) return valid;
-    std::lock_guard lock(mutex_);
-    WriteScope write(db_);
-    if (!write.beginResult()) return write.beginResult();
-    Statement insert(*cache_,
-                     "INSERT INTO tasks(subject, importance, start_date, due_date, complete, is_recurring, rrule, "
-                     "reminder_set, reminder_minutes, sensitivity, categories, uid) "
-                     "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
-    BindFields(insert, item);
-    if (!insert.Run()) return SqlFailure(db_, "adding a task");
-    auto oid = static_cast<Oid>(sqlite3_last_insert_rowid(db_));
-    if (KindOfOid(oid) != PimKind::Task) return {PimStatus::Failed, "no task OIDs left"};
-    PimResult committed = write.Commit();
-    if (committed) item.oid = oid;
-    return committed;
+    return InsertRow(kTaskTable, [&](Statement& row) { BindFields(row, item); }, nullptr, &item.oid);
 }
 
 PimResult PimStore::UpdateTask(const Task& item) {
     if (KindOfOid(item.oid) != PimKind::Task) return NotFound(item.oid);
     if (PimResult valid = Validate(item); !valid) return valid;
-    std::lock_guard lock(mutex_);
-    WriteScope write(db_);
-    if (!write.beginResult()) return write.beginResult();
-    Statement update(*cache_,
-                     "UPDATE tasks SET subject = ?1, importance = ?2, start_date = ?3, due_date = ?4, complete = ?5, "
-                     "is_recurring = ?6, rrule = ?7, reminder_set = ?8, reminder_minutes = ?9, sensitivity = ?10, "
-                     "categories = ?11, uid = ?12 WHERE oid = ?13");
-    BindFields(update, item);
-    update.Bind(13, static_cast<std::int64_t>(item.oid));
-    if (!update.Run()) return SqlFailure(db_, "updating a task");
-    if (sqlite3_changes(db_) == 0) return NotFound(item.oid);
-    return write.Commit();
+    return UpdateRow(kTaskTable, item.oid, [&](Statement& row) { BindFields(row, item); }, nullptr);
 }
 
-PimResult PimStore::DeleteTask(Oid oid) {
-    if (KindOfOid(oid) != PimKind::Task) return NotFound(oid);
-    std::lock_guard lock(mutex_);
-    WriteScope write(db_);
-    if (!write.beginResult()) return write.beginResult();
-    Statement del(*cache_, "DELETE FROM tasks WHERE oid = ?1");
-    del.Bind(1, static_cast<std::int64_t>(oid));
-    if (!del.Run()) return SqlFailure(db_, "deleting a task");
-    if (sqlite3_changes(db_) == 0) return NotFound(oid);
-    return write.Commit();
-}
+PimResult PimStore::DeleteTask(Oid oid) { return DeleteRow(kTaskTable, oid); }
 
 }  // namespace pim

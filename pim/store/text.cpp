@@ -1,12 +1,12 @@
-// UTF conversions and the categories list form.
+// UTF conversions (through ICU) and the categories list form.
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
-#include "pim/store/pim_store.h"
+#include "pim/pim_store.h"
 
 namespace pim {
 
-std::u16string Utf8ToUtf16(const std::string& text) {
+std::u16string Utf8ToUtf16(std::string_view text) {
     std::u16string out(text.size(), u'\0');  // UTF-16 never needs more units than UTF-8 bytes
     int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
@@ -17,7 +17,7 @@ std::u16string Utf8ToUtf16(const std::string& text) {
     return out;
 }
 
-std::string Utf16ToUtf8(const std::u16string& text) {
+std::string Utf16ToUtf8(std::u16string_view text) {
     std::string out(text.size() * 3, '\0');  // each UTF-16 unit needs at most 3 bytes
     int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/device_store.h"
 #include "cedb/change_watcher.h"
 #include "cedb/database_handle.h"
 #include "cedb/record_buffer.h"
@@ -97,7 +98,7 @@ BOOL CeOidGetInfoEx(PCEGUID pguid, CEOID oid, CEOIDINFO* info) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    auto store = pim::PimStore::OpenDeviceStore();
+    auto store = OpenDeviceStore();
     if (!store) {
         SetLastError(ERROR_CANTREAD);
         return FALSE;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pim/store/pim_store.h"
+#include "pim/pim_store.h"
 #include "platform/cedb.h"
 
 namespace daybrite::cedb {

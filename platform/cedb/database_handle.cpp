@@ -1,6 +1,7 @@
 // Seeking and reading in an open database's snapshot.
 #include "cedb/database_handle.h"
 
+#include "platform/device_store.h"
 #include "cedb/change_watcher.h"
 #include "platform/kernel.h"
 
@@ -11,7 +12,7 @@ DatabaseHandle::~DatabaseHandle() {
 }
 
 bool DatabaseHandle::Refresh() {
-    auto store = pim::PimStore::OpenDeviceStore();
+    auto store = OpenDeviceStore();
     auto records = store ? ReadRecords(*store, info_.which) : std::nullopt;
     if (!records) {
         SetLastError(ERROR_CANTREAD);

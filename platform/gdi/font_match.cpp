@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "gdi/utf.h"
+#include "pim/utf.h"
 
 namespace gdi {
 namespace {
@@ -46,7 +47,7 @@ std::optional<FontFile> Lookup(const std::string& family, bool bold, bool italic
     if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &found.index) != FcResultMatch) found.index = 0;
     FcChar8* name = nullptr;
     if (FcPatternGetString(match.get(), FC_FAMILY, 0, &name) == FcResultMatch && name)
-        found.family = Utf8ToUtf16(reinterpret_cast<const char*>(name));
+        found.family = pim::Utf8ToUtf16(reinterpret_cast<const char*>(name));
     int weight = FC_WEIGHT_REGULAR;
     FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight);
     int slant = FC_SLANT_ROMAN;
@@ -60,7 +61,7 @@ std::optional<FontFile> Lookup(const std::string& family, bool bold, bool italic
 
 std::optional<FontFile> MatchFontFile(const std::u16string& face, bool bold, bool italic) {
     static auto* cache = new std::map<std::tuple<std::string, bool, bool>, std::optional<FontFile>>;
-    const std::string family = Utf16ToUtf8(face);
+    const std::string family = pim::Utf16ToUtf8(face);
     const auto key = std::make_tuple(ToLowerAscii(family), bold, italic);
     auto it = cache->find(key);
     if (it == cache->end()) it = cache->emplace(key, Lookup(family, bold, italic)).first;

@@ -1,4 +1,4 @@
-// UTF-16 <-> UTF-8 and code point decoding for the text paths.
+// Code point decoding for the text paths (conversions are pim/utf.h).
 #pragma once
 
 #include <string>
@@ -6,8 +6,6 @@
 
 namespace gdi {
 
-std::string Utf16ToUtf8(std::u16string_view text);
-std::u16string Utf8ToUtf16(std::string_view text);
 std::string ToLowerAscii(std::string text);
 
 // The code point starting at text[i] and how many units it takes (1 or 2);

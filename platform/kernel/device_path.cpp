@@ -8,12 +8,13 @@
 #include <system_error>
 #include <vector>
 
-#include "kernel/utf.h"
+#include "pim/utf.h"
 #include "platform/kernel.h"
 
+using pim::Utf16ToUtf8;
+using pim::Utf8ToUtf16;
+
 namespace fs = std::filesystem;
-using daybrite::Utf16ToUtf8;
-using daybrite::Utf8ToUtf16;
 
 namespace {
 

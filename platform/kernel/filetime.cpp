@@ -29,7 +29,7 @@ SYSTEMTIME SystemTimeFromTicks(std::int64_t ticks) {
         rest += kTicksPerDay;
         --days;
     }
-    CivilDate date = CivilFromDays(days);
+    pim::PimDate date = CivilFromDays(days);
     std::int64_t ms = rest / kTicksPerMillisecond;
     SYSTEMTIME t{};
     t.wYear = static_cast<WORD>(date.year);

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "kernel/modules.h"
-#include "kernel/utf.h"
+#include "pim/utf.h"
 #include "platform/kernel.h"
+
+using pim::Utf16ToUtf8;
 
 namespace daybrite {
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "nls/civil.h"
+#include "pim/civil.h"
 #include "nls/device_locale.h"
 #include "nls/format_fields.h"
 
@@ -221,7 +222,7 @@ bool ParseLocaleDateTime(LCID locale, LPCWSTR text, SYSTEMTIME* out) {
     result.wMinute = static_cast<WORD>(fields.minute);
     result.wSecond = static_cast<WORD>(fields.second);
     if (fields.year > 30827 || !nls::IsValidDate(result) || !nls::IsValidTime(result)) return false;
-    result.wDayOfWeek = static_cast<WORD>(nls::DayOfWeek(fields.year, fields.month, fields.day));
+    result.wDayOfWeek = static_cast<WORD>(pim::WeekdayFromDays(pim::DaysFromCivil(fields.year, fields.month, fields.day)));
     *out = result;
     return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "nls/civil.h"
+#include "pim/civil.h"
 
 namespace nls {
 
@@ -24,7 +25,7 @@ void AppendDay(std::u16string& out, const LocaleData& data, int count, const SYS
         AppendNumber(out, date.wDay, count);
         return;
     }
-    int weekday = DayOfWeek(date.wYear, date.wMonth, date.wDay);
+    int weekday = pim::WeekdayFromDays(pim::DaysFromCivil(date.wYear, date.wMonth, date.wDay));
     out += count == 3 ? data.abbrevDayNames[weekday] : data.dayNames[weekday];
 }
 

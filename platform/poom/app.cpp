@@ -4,7 +4,8 @@
 
 #include <new>
 
-#include "pim/store/pim_store.h"
+#include "platform/device_store.h"
+#include "pim/pim_store.h"
 #include "poom/folder.h"
 #include "poom/item_source.h"
 #include "poom/items.h"
@@ -22,7 +23,7 @@ HRESULT OutlookApp::QueryInterface(REFIID iid, void** object) {
 HRESULT OutlookApp::Logon(LONG /*hWnd*/) {
     std::lock_guard lock(mutex_);
     if (store_) return S_OK;
-    store_ = pim::PimStore::OpenDeviceStore();
+    store_ = OpenDeviceStore();
     return store_ ? S_OK : E_FAIL;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "pim/store/pim_store.h"
+#include "pim/pim_store.h"
 #include "platform/poom.h"
 
 namespace daybrite::poom {

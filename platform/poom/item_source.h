@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "pim/store/pim_store.h"
+#include "pim/pim_store.h"
 #include "poom/item_data.h"
 #include "poom/restriction.h"
 

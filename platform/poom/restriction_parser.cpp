@@ -7,6 +7,7 @@
 
 #include "platform/poom.h"
 #include "poom/restriction.h"
+#include "pim/utf.h"
 
 namespace daybrite::poom {
 namespace {
@@ -123,12 +124,6 @@ std::optional<CompareOp> OperatorOf(const std::u16string& text) {
     return std::nullopt;
 }
 
-std::string Narrow(std::u16string_view text) {
-    std::string out;
-    for (char16_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-    return out;
-}
-
 class Parser {
 public:
     Parser(std::u16string_view text, FolderKind folder, LCID locale)
@@ -203,7 +198,7 @@ private:
     Node ComparisonNode() {
         if (token_.kind != TokenKind::Property) return Error("expected a [property]");
         auto info = FindProperty(folder_, token_.text);
-        if (!info) return Error("unknown property [" + Narrow(token_.text) + "]");
+        if (!info) return Error("unknown property [" + pim::Utf16ToUtf8(token_.text) + "]");
         auto node = std::make_unique<Restriction>();
         node->comparison.property = *info;
         if (!Advance()) return nullptr;
@@ -211,7 +206,7 @@ private:
         if (!op) return Error("expected a comparison operator");
         node->comparison.op = *op;
         if (!Advance()) return nullptr;
-        if (!ReadLiteral(node->comparison)) return Error("a value of the wrong kind for [" + Narrow(info->name) + "]");
+        if (!ReadLiteral(node->comparison)) return Error("a value of the wrong kind for [" + pim::Utf16ToUtf8(info->name) + "]");
         if (!Advance()) return nullptr;
         return node;
     }

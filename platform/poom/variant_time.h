@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "pim/store/pim_time.h"
+#include "pim/pim_time.h"
 #include "platform/poom.h"
 
 namespace daybrite::poom {

@@ -3,7 +3,9 @@
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
-#include "kernel/utf.h"
+#include "pim/utf.h"
+
+using pim::Utf16ToUtf8;
 
 namespace daybrite::registry {
 

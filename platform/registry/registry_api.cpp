@@ -5,10 +5,12 @@
 #include <optional>
 
 #include "kernel/handle_table.h"
-#include "kernel/utf.h"
+#include "pim/utf.h"
 #include "platform/registry.h"
 #include "registry/key_names.h"
 #include "registry/registry_database.h"
+
+using pim::Utf8ToUtf16;
 
 using namespace daybrite;
 using namespace daybrite::registry;

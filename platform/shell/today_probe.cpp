@@ -2,6 +2,7 @@
 #include <mutex>
 
 #include "platform/today.h"
+#include "platform/today_probe.h"
 
 namespace {
 

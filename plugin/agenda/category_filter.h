@@ -11,7 +11,8 @@ inline constexpr int kCategoryNameCapacity = 64;  // 63 characters and the termi
 inline constexpr UINT kAllCategoriesCommand = 7000;
 inline constexpr UINT kFirstCategoryCommand = 7001;
 
-// Gathers the table (with images) and restores the saved filter.
+// Gathers the table (names only: the caller loads their images) and restores
+// the saved filter.
 void LoadCategories();
 // Saves the selection (or deletes "Filter") and empties the table.
 void SaveCategoryFilter();
@@ -21,9 +22,11 @@ int CategoryCount();
 LPCWSTR CategoryName(int index);
 bool IsCategorySelected(int index);
 bool FilterActive();
-// The category image of an entry (category_images.h): kNoCategoryImage when
-// it has none or the index is outside the table.
+// The category image of an entry (an index of the category image list):
+// kNoCategoryImage when it has none or the index is outside the table.
+inline constexpr int kNoCategoryImage = -1;
 int CategoryImageIndex(int index);
+void SetCategoryImageIndex(int index, int image);
 void ToggleCategory(int index);
 void ClearCategoryFilter();
 
@@ -32,7 +35,9 @@ void ClearCategoryFilter();
 int FindCategoryIndexes(LPCWSTR categories, BYTE out[10]);
 bool PassesCategoryFilter(const BYTE indexes[10]);
 
-void ShowCategoryMenu();
+// The menu of the category button, owned by `owner`, its top-right corner at
+// `anchor` (screen coordinates). Nothing shows while there are no categories.
+void ShowCategoryMenu(HWND owner, POINT anchor);
 // Handles 7000 (all categories) and 7001.. (one category), rebuilding the
-// agenda under StoreLock; returns false for any other id.
+// agenda under StoreLock; returns false for any other id. The caller repaints.
 bool OnCategoryCommand(UINT id);

@@ -5,9 +5,7 @@
 #include "platform/window.h"
 #include "plugin/agenda/agenda_list.h"
 #include "plugin/agenda/category_table.h"
-#include "plugin/host/plugin_state.h"
 #include "plugin/outlook/loader_threads.h"
-#include "plugin/render/layout.h"
 #include "plugin/resources/load_text.h"
 #include "plugin/resources/string_table.h"
 
@@ -15,14 +13,9 @@ namespace {
 
 UINT CheckedIf(bool checked) { return MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED); }
 
-void InvalidateFilterViews(HWND window) {
-    const RECT areas[] = {LinesAreaRect(), HeaderButtonRect(kCategoryButton), DateTextRect()};
-    for (const RECT& area : areas) InvalidateRect(window, &area, FALSE);
-}
-
 }  // namespace
 
-void ShowCategoryMenu() {
+void ShowCategoryMenu(HWND owner, POINT anchor) {
     const CategoryTable& table = Categories();
     HMENU menu = CreatePopupMenu();
     if (!menu) return;
@@ -33,12 +26,7 @@ void ShowCategoryMenu() {
             const CategoryEntry& entry = table.entries[i];
             AppendMenuW(menu, CheckedIf(entry.selected != 0), kFirstCategoryCommand + i, entry.name);
         }
-        // Below the button, aligned to its right edge.
-        HWND window = pluginState.pluginWindow;
-        const RECT button = HeaderButtonRect(kCategoryButton);
-        POINT anchor{button.right, button.bottom - 1};
-        ClientToScreen(window, &anchor);
-        TrackPopupMenuEx(menu, TPM_RIGHTALIGN, anchor.x, anchor.y, window, nullptr);
+        TrackPopupMenuEx(menu, TPM_RIGHTALIGN, anchor.x, anchor.y, owner, nullptr);
     }
     DestroyMenu(menu);
 }
@@ -52,11 +40,8 @@ bool OnCategoryCommand(UINT id) {
     else
         return false;
 
-    HWND window = pluginState.pluginWindow;
     EnterCriticalSection(StoreLock());
     BuildAgenda(&agendaList);
-    repaintPending = true;
-    InvalidateFilterViews(window);
     LeaveCriticalSection(StoreLock());
     return true;
 }

@@ -4,7 +4,6 @@
 
 #include "platform/cedb.h"
 #include "platform/kernel.h"
-#include "plugin/render/category_images.h"
 
 namespace {
 
@@ -20,9 +19,6 @@ void AddEntry(LPCWSTR name) {
     CategoryEntry& entry = table.entries[table.count];
     lstrcpynW(entry.name, name, kCategoryNameCapacity);
     entry.nameLength = static_cast<DWORD>(lstrlenW(entry.name));
-    const int image = LoadCategoryImage(entry.name);
-    entry.hasImage = image != kNoCategoryImage;
-    entry.imageIndex = entry.hasImage ? static_cast<DWORD>(image) : 0;
     ++table.count;
 }
 
@@ -64,7 +60,6 @@ bool GatherCategories() {
         return false;
     }
     const int records = info.infDatabase.wNumRecords;
-    if (records > 0) CreateCategoryImageList();
     bool complete = true;
     for (int i = 0; i < records && i < MaxCategories && complete; ++i) complete = ReadCategoryRecord(database);
     CloseHandle(database);
@@ -87,7 +82,6 @@ void UpdateFilterActive() {
 
 void LoadCategories() {
     Categories() = CategoryTable{};
-    FindCategoryImageFolder();
     if (GatherCategories()) RestoreCategoryFilter();
 }
 
@@ -102,6 +96,13 @@ bool FilterActive() { return Categories().filterActive; }
 int CategoryImageIndex(int index) {
     if (!InTable(index) || !Categories().entries[index].hasImage) return kNoCategoryImage;
     return static_cast<int>(Categories().entries[index].imageIndex);
+}
+
+void SetCategoryImageIndex(int index, int image) {
+    if (!InTable(index)) return;
+    CategoryEntry& entry = Categories().entries[index];
+    entry.hasImage = image != kNoCategoryImage;
+    entry.imageIndex = entry.hasImage ? static_cast<DWORD>(image) : 0;
 }
 
 void ToggleCategory(int index) {

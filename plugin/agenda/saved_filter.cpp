@@ -3,10 +3,10 @@
 #include "platform/kernel.h"
 #include "platform/registry.h"
 #include "plugin/agenda/category_table.h"
+#include "plugin/settings/settings_store.h"
 
 namespace {
 
-constexpr WCHAR kPlugInKey[] = u"Software\\Quillmark, Inc.\\Daybrite Plug In";
 constexpr WCHAR kFilterValue[] = u"Filter";
 constexpr DWORD kMaxFilterBytes = 2048;
 constexpr int kMaxFilterLength = 1023;
@@ -41,7 +41,7 @@ void RestoreCategoryFilter() {
     CategoryTable& table = Categories();
     table.filterActive = false;
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kPlugInKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kPlugInKeyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return;
     WCHAR saved[kMaxFilterBytes / sizeof(WCHAR) + 1] = {};
     DWORD size = kMaxFilterBytes;
     const LONG result = RegQueryValueExW(key, kFilterValue, nullptr, nullptr, reinterpret_cast<LPBYTE>(saved), &size);
@@ -69,7 +69,7 @@ void SaveCategoryFilter() {
     HKEY key = nullptr;
     // Created if need be: a device whose settings were never saved has no
     // plug-in key yet, and the selection would be lost.
-    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kPlugInKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr,
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kPlugInKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr,
                         &key, nullptr) != ERROR_SUCCESS) {
         table = CategoryTable{};
         return;

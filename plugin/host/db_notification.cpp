@@ -6,7 +6,7 @@
 #include "platform/imagelist.h"
 #include "platform/window.h"
 #include "plugin/host/window_handlers.h"
-#include "plugin/host/window_messages.h"
+#include "plugin/core/window_messages.h"
 #include "plugin/input/gesture_state.h"
 #include "plugin/outlook/db_notifications.h"
 

@@ -8,23 +8,34 @@
 #include "plugin/host/drag_images.h"
 #include "plugin/host/host_trace.h"
 #include "plugin/host/item_probe.h"
-#include "plugin/host/plugin_state.h"
+#include "plugin/core/plugin_state.h"
 #include "plugin/host/plugin_window.h"
-#include "plugin/host/window_messages.h"
+#include "plugin/core/window_messages.h"
 #include "plugin/input/selected_day.h"
 #include "plugin/outlook/agenda_store.h"
 #include "plugin/outlook/db_notifications.h"
 #include "plugin/outlook/loader_threads.h"
+#include "plugin/render/category_images.h"
 #include "plugin/render/fonts.h"
 #include "plugin/render/icons.h"
 #include "plugin/render/layout.h"
 #include "plugin/settings/live_settings.h"
 
+// The image folder is chosen before the categories database is read, and each
+// category's image is loaded in table order, so image indexes follow it.
+void LoadCategoriesWithImages() {
+    FindCategoryImageFolder();
+    LoadCategories();
+    if (CategoryCount() == 0) return;
+    CreateCategoryImageList();
+    for (int i = 0; i < CategoryCount(); ++i) SetCategoryImageIndex(i, LoadCategoryImage(CategoryName(i)));
+}
+
 void InitialiseWindow(HWND window) {
     TraceHostStep("CreateFonts");
     CreateFonts();
     TraceHostStep("LoadCategories");
-    LoadCategories();
+    LoadCategoriesWithImages();
     TraceHostStep("ComputeLayout");
     ComputeLayout();
     TraceHostStep("CreateDragImageList");

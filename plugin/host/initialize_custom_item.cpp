@@ -5,7 +5,7 @@
 #include "platform/window.h"
 #include "plugin/calendar/selected_date.h"
 #include "plugin/host/exports.h"
-#include "plugin/host/plugin_state.h"
+#include "plugin/core/plugin_state.h"
 #include "plugin/host/plugin_window.h"
 #include "plugin/settings/settings_store.h"
 

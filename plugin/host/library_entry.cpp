@@ -7,7 +7,7 @@
 #include "platform/window.h"
 #include "plugin/host/exports.h"
 #include "plugin/host/item_probe.h"
-#include "plugin/host/plugin_state.h"
+#include "plugin/core/plugin_state.h"
 #include "plugin/resources/load_text.h"
 #include "plugin/resources/module_descriptor.h"
 

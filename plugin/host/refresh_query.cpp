@@ -3,7 +3,7 @@
 // appears or goes, and every twelfth query when past appointments have a
 // style of their own, so that ones that ended since the last paint show it.
 #include "platform/window.h"
-#include "plugin/host/plugin_state.h"
+#include "plugin/core/plugin_state.h"
 #include "plugin/host/plugin_window.h"
 #include "plugin/host/window_handlers.h"
 #include "plugin/render/layout.h"

@@ -5,7 +5,7 @@
 #include "platform/window.h"
 #include "plugin/agenda/agenda_list.h"
 #include "plugin/host/item_probe.h"
-#include "plugin/host/plugin_state.h"
+#include "plugin/core/plugin_state.h"
 #include "plugin/host/window_handlers.h"
 #include "plugin/input/selected_day.h"
 #include "plugin/outlook/agenda_store.h"

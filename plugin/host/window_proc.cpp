@@ -5,11 +5,11 @@
 #include "platform/kernel.h"
 #include "platform/today.h"
 #include "platform/window.h"
-#include "plugin/agenda/category_filter.h"
-#include "plugin/host/plugin_state.h"
+#include "plugin/core/plugin_state.h"
 #include "plugin/host/plugin_window.h"
+#include "plugin/host/window_commands.h"
 #include "plugin/host/window_handlers.h"
-#include "plugin/host/window_messages.h"
+#include "plugin/core/window_messages.h"
 #include "plugin/input/drag_drop.h"
 #include "plugin/input/tap_handling.h"
 #include "plugin/outlook/loader_threads.h"
@@ -35,7 +35,7 @@ LRESULT PluginWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     case WM_ERASEBKGND:
         return 1;
     case WM_COMMAND:
-        OnCategoryCommand(LOWORD(wParam));
+        OnCommand(window, LOWORD(wParam));
         break;
     case WM_TIMER:
         OnTimer(window, wParam);

@@ -9,16 +9,7 @@
 
 #include "platform/types.h"
 #include "plugin/agenda/agenda_list.h"
-
-enum DayType : int {
-    kDayToday = 0,
-    kDayWeekend = 1,
-    kDayWeekday = 2,
-};
-DayType AgendaDayType(const AgendaList& list);
-// The colour triples (day box background, day box text, more-items mark) run
-// today, other days, weekends: 0, 1 or 2 to add to the triple's first index.
-int DayColourOffset(DayType type);
+#include "plugin/render/day_type.h"
 
 // The whole lines area into the item DC. The caller copies it to the window
 // (CopyLinesAreaToWindow).

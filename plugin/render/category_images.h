@@ -7,8 +7,8 @@
 #pragma once
 
 #include "platform/types.h"
+#include "plugin/agenda/category_filter.h"
 
-inline constexpr int kNoCategoryImage = -1;
 inline constexpr int kCategoryImageWidth = 9;
 inline constexpr int kCategoryImageHeight = 12;
 inline constexpr int kMaxCategoryImagesPerLine = 5;

@@ -11,7 +11,7 @@
 
 #include "platform/gdi.h"
 #include "platform/imagelist.h"
-#include "plugin/host/plugin_state.h"
+#include "plugin/core/plugin_state.h"
 #include "plugin/render/colors.h"
 #include "plugin/resources/resource_ids.h"
 #include "plugin/settings/live_settings.h"

@@ -6,7 +6,6 @@
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/window.h"
-#include "plugin/render/layout.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ void DropDc() {
 
 }  // namespace
 
-void RebuildItemBitmap(HDC windowDc) {
+void RebuildItemBitmap(HDC windowDc, int itemHeight) {
     if (recreateDc || !itemDc) {
         // A DC kept from an earlier window would otherwise be lost.
         DropDc();
@@ -40,7 +39,7 @@ void RebuildItemBitmap(HDC windowDc) {
     } else {
         DropBitmap();
     }
-    itemBitmap = CreateCompatibleBitmap(windowDc, GetSystemMetrics(SM_CXSCREEN), GetItemHeight());
+    itemBitmap = CreateCompatibleBitmap(windowDc, GetSystemMetrics(SM_CXSCREEN), itemHeight);
     if (!itemBitmap) return;
     HGDIOBJ previous = SelectObject(itemDc, itemBitmap);
     if (!stockBitmap) stockBitmap = previous;
@@ -48,9 +47,8 @@ void RebuildItemBitmap(HDC windowDc) {
 
 HDC GetItemDC() { return itemDc; }
 
-DWORD CopyLinesAreaToWindow(HDC windowDc) {
-    const int top = GetHeaderHeight();
-    if (BitBlt(windowDc, 0, top, GetSystemMetrics(SM_CXSCREEN), GetItemHeight() - 19, itemDc, 0, top, SRCCOPY))
+DWORD CopyLinesAreaToWindow(HDC windowDc, int top, int itemHeight) {
+    if (BitBlt(windowDc, 0, top, GetSystemMetrics(SM_CXSCREEN), itemHeight - 19, itemDc, 0, top, SRCCOPY))
         return 0;
     return GetLastError();
 }

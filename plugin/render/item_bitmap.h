@@ -7,11 +7,12 @@
 
 // Replaces the bitmap with one of screen width x item height, creating the
 // memory DC first when it is marked for re-creation.
-void RebuildItemBitmap(HDC windowDc);
+void RebuildItemBitmap(HDC windowDc, int itemHeight);
 // Null before the first rebuild.
 HDC GetItemDC();
-// Copies the lines area to the window; returns 0, or GetLastError on failure.
-DWORD CopyLinesAreaToWindow(HDC windowDc);
+// Copies the lines area (from `top`, the header's height, down) to the
+// window; returns 0, or GetLastError on failure.
+DWORD CopyLinesAreaToWindow(HDC windowDc, int top, int itemHeight);
 
 // Makes the next rebuild create a new memory DC (a new window needs one).
 void MarkItemBitmapForRecreation();

@@ -11,7 +11,7 @@
 #include "platform/gdi.h"
 #include "platform/window.h"
 #include "plugin/agenda/agenda_list.h"
-#include "plugin/host/plugin_state.h"
+#include "plugin/core/plugin_state.h"
 #include "plugin/render/agenda_surface.h"
 #include "plugin/render/fonts.h"
 #include "plugin/render/icons.h"
@@ -102,7 +102,7 @@ void ComputeLayout() {
     HDC windowDc = window ? GetDC(window) : nullptr;
     ComputeLineMetrics();
     if (windowDc) {
-        RebuildItemBitmap(windowDc);
+        RebuildItemBitmap(windowDc, GetItemHeight());
         RebuildColouredIconLists(windowDc);
     }
     layout.width = GetLayoutWidth(pluginState.hostScrollBar);

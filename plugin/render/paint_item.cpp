@@ -7,7 +7,7 @@
 #include "platform/today.h"
 #include "platform/window.h"
 #include "plugin/agenda/agenda_list.h"
-#include "plugin/host/plugin_state.h"
+#include "plugin/core/plugin_state.h"
 #include "plugin/render/agenda_paint.h"
 #include "plugin/render/item_bitmap.h"
 #include "plugin/render/layout.h"
@@ -38,7 +38,7 @@ void PaintItem(HWND window) {
     repaintPending = false;
     if (HDC itemDc = GetItemDC()) PaintAgenda(&agendaList, itemDc);
     if (dc) {
-        CopyLinesAreaToWindow(dc);
+        CopyLinesAreaToWindow(dc, GetHeaderHeight(), GetItemHeight());
         ReleaseDC(window, dc);
     }
 }

@@ -7,7 +7,7 @@
 #include "plugin/render/time_status_bar.h"
 
 #include "platform/gdi.h"
-#include "plugin/render/agenda_paint.h"
+#include "plugin/render/day_type.h"
 #include "plugin/render/colors.h"
 
 namespace {

@@ -47,7 +47,7 @@ LONG SaveSettings(const Settings* record) {
 
 DWORD GetLoaderDelay() {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software\\Quillmark, Inc.\\Daybrite Plug In", 0, KEY_QUERY_VALUE, &key) !=
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kPlugInKeyPath, 0, KEY_QUERY_VALUE, &key) !=
         ERROR_SUCCESS) {
         return kDefaultLoaderDelay;
     }

@@ -9,7 +9,8 @@
 #include "platform/types.h"
 #include "plugin/settings/settings_record.h"
 
-// The plug-in's own key; other Parts keep "Filter" and "CategoryImages" here.
+// The plug-in's own key; the category filter ("Filter") and the category
+// images ("CategoryImages") keep their values here too.
 extern const WCHAR kPlugInKeyPath[];
 
 // ResetSettings, then the eight blocks from the registry (the key is created

@@ -1,5 +1,6 @@
 #include "agenda/agenda_fixture.h"
 
+#include "platform/device_store.h"
 #include "platform/kernel.h"
 #include "platform/nls.h"
 #include "plugin/agenda/category_filter.h"
@@ -23,7 +24,7 @@ SYSTEMTIME At(int year, int month, int day, int hour, int minute) {
 void AgendaTest::SetUp() {
     ASSERT_TRUE(SetDeviceLocale("en-US"));
     pim::PimResult result;
-    store_ = pim::PimStore::OpenDeviceStore(&result);
+    store_ = OpenDeviceStore(&result);
     ASSERT_TRUE(store_) << result.message;
     ApplySettings([](Settings&) {});
     InitAgendaList(&agendaList);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "pim/store/pim_store.h"
+#include "pim/pim_store.h"
 #include "plugin/agenda/agenda_list.h"
 #include "plugin/outlook/item_records.h"
 #include "plugin/settings/settings_record.h"

@@ -8,8 +8,9 @@
 #include "platform/window.h"
 #include "platform/window_host.h"
 #include "plugin/agenda/category_filter.h"
-#include "plugin/host/plugin_state.h"
+#include "plugin/core/plugin_state.h"
 #include "plugin/outlook/agenda_store.h"
+#include "plugin/host/window_commands.h"
 
 using Texts = std::vector<std::u16string>;
 
@@ -54,7 +55,7 @@ void WriteFilter(const std::u16string& text) {
 // Stands in for the plug-in window: WM_COMMAND goes where the real window
 // procedure sends it.
 LRESULT StandInProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND) OnCategoryCommand(LOWORD(wParam));
+    if (message == WM_COMMAND) OnCommand(window, LOWORD(wParam));
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -168,7 +169,8 @@ TEST_F(AgendaCategories, CommandIdsOutsideTheMenuAreLeftAlone) {
     }
     EXPECT_TRUE(OnCategoryCommand(kFirstCategoryCommand + 3));
     EXPECT_TRUE(FilterActive());
-    EXPECT_TRUE(OnCategoryCommand(kFirstCategoryCommand + 3));
+    repaintPending = false;
+    OnCommand(window_, kFirstCategoryCommand + 3);  // as the window procedure hands it on
     EXPECT_FALSE(FilterActive()) << "toggling the only selected category off ends the filter";
     EXPECT_TRUE(repaintPending);
 }
@@ -236,7 +238,7 @@ TEST_F(AgendaCategories, MenuEntriesSendTheirCommands) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shows);
         PushMenuAnswer(c.answer);
-        ShowCategoryMenu();
+        ShowCategoryMenu(window_, POINT{200, 40});
         EXPECT_EQ(GetLastMenuCommand(), c.command);
         RunUntilIdle();
     }
@@ -251,7 +253,7 @@ TEST_F(AgendaCategories, NoMenuWithoutCategories) {
     EXPECT_EQ(CategoryCount(), 0);
     const UINT before = GetMenuTrackCount();
     PushMenuAnswer(1);
-    ShowCategoryMenu();
+    ShowCategoryMenu(window_, POINT{200, 40});
     EXPECT_EQ(GetMenuTrackCount(), before);
     ClearMenuAnswers();
 }

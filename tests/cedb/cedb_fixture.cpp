@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/device_store.h"
 #include "platform/kernel.h"
 #include "platform/window.h"
 
@@ -28,7 +29,7 @@ std::string WriterPath() {
 
 void CedbFixture::SetUp() {
     device_ = std::make_unique<TempDevice>();
-    store_ = pim::PimStore::OpenDeviceStore();
+    store_ = OpenDeviceStore();
     ASSERT_TRUE(store_);
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = DefWindowProcW;

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "pim/store/pim_store.h"
+#include "pim/pim_store.h"
 #include "platform/cedb.h"
 #include "support/temp_device.h"
 

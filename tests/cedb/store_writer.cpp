@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "pim/store/pim_store.h"
+#include "pim/pim_store.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -6,7 +6,7 @@
 #include "platform/window_host.h"
 #include "plugin/host/exports.h"
 #include "plugin/host/host_trace.h"
-#include "plugin/host/plugin_state.h"
+#include "plugin/core/plugin_state.h"
 #include "plugin/settings/live_settings.h"
 #include "plugin/settings/settings_store.h"
 

@@ -8,7 +8,7 @@
 #include "platform/window.h"
 #include "platform/window_host.h"
 #include "plugin/host/exports.h"
-#include "plugin/host/plugin_state.h"
+#include "plugin/core/plugin_state.h"
 
 namespace {
 

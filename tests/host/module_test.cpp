@@ -15,6 +15,7 @@
 #include "host/host_fixture.h"
 #include "platform/kernel.h"
 #include "platform/today.h"
+#include "platform/today_probe.h"
 #include "platform/window.h"
 #include "platform/window_host.h"
 

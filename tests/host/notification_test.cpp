@@ -9,7 +9,7 @@
 #include "platform/window.h"
 #include "platform/window_host.h"
 #include "plugin/host/drag_images.h"
-#include "plugin/host/plugin_state.h"
+#include "plugin/core/plugin_state.h"
 #include "plugin/input/gesture_state.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/today.h"
 #include "platform/window.h"
 #include "platform/window_host.h"
-#include "plugin/host/plugin_state.h"
+#include "plugin/core/plugin_state.h"
 #include "plugin/render/layout.h"
 
 namespace {

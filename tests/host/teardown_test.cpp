@@ -4,12 +4,13 @@
 
 #include "host/host_fixture.h"
 #include "platform/today.h"
+#include "platform/today_probe.h"
 #include "platform/window.h"
 #include "platform/window_host.h"
 #include "plugin/agenda/agenda_list.h"
 #include "plugin/host/drag_images.h"
-#include "plugin/host/plugin_state.h"
-#include "plugin/host/window_messages.h"
+#include "plugin/core/plugin_state.h"
+#include "plugin/core/window_messages.h"
 #include "plugin/outlook/db_notifications.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "plugin/agenda/agenda_list.h"
 #include "plugin/calendar/date_math.h"
 #include "plugin/calendar/selected_date.h"
-#include "plugin/host/plugin_state.h"
-#include "plugin/host/window_messages.h"
+#include "plugin/core/plugin_state.h"
+#include "plugin/core/window_messages.h"
 #include "plugin/input/gesture_state.h"
 #include "plugin/input/selected_day.h"
 

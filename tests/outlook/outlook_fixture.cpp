@@ -1,6 +1,7 @@
 #include "outlook/outlook_fixture.h"
 
-#include "pim/store/pim_time.h"
+#include "platform/device_store.h"
+#include "pim/pim_time.h"
 #include "platform/clock.h"
 #include "platform/kernel.h"
 #include "platform/nls.h"
@@ -35,7 +36,7 @@ void OutlookFixture::SetUp() {
     ASSERT_TRUE(SetDeviceLocale("en-US"));
     ASSERT_TRUE(SetDeviceTimeZone("Europe/Berlin"));
     pim::PimResult result;
-    store_ = pim::PimStore::OpenDeviceStore(&result);
+    store_ = OpenDeviceStore(&result);
     ASSERT_TRUE(store_) << result.message;
     ReloadLiveSettings();
     SetLoaderDelay(0);

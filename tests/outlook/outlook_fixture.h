@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "pim/store/pim_store.h"
+#include "pim/pim_store.h"
 #include "platform/types.h"
 #include "plugin/outlook/load_request.h"
 #include "plugin/settings/settings_record.h"

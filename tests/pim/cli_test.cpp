@@ -49,7 +49,7 @@ protected:
 
     static std::string Fixture(const char* name) { return std::string(DAYBRITE_PIM_FIXTURES) + "/" + name; }
 
-    TempDevice device;
+    TempFolder device;
 };
 
 TEST_F(PimCliTest, AddedItemsAreListedInLocalTime) {

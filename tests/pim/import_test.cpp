@@ -1,9 +1,9 @@
-#include "pim/import/importer.h"
+#include "pim/importer.h"
 
 #include <filesystem>
 #include <fstream>
 
-#include "pim/store/recurrence.h"
+#include "pim/recurrence.h"
 #include "pim_fixture.h"
 
 namespace pim::test {

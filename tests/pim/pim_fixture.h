@@ -1,4 +1,4 @@
-// A fresh device root holding an open PIM store, with the device in
+// A fresh folder holding an open PIM store, zone-less times read in
 // Europe/Berlin, and helpers that write times the way people read them.
 #pragma once
 
@@ -7,9 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "pim/store/pim_store.h"
-#include "support/temp_device.h"
-#include "support/virtual_clock.h"
+#include "pim/pim_store.h"
+#include "pim_support.h"
 
 namespace pim::test {
 
@@ -27,12 +26,14 @@ class PimStoreTest : public testing::Test {
 protected:
     void SetUp() override {
         PimResult opened;
-        store = PimStore::Open(PimStore::DeviceStorePath(), &opened);
+        store = PimStore::Open(StorePath(), &opened);
         ASSERT_TRUE(store) << opened.message;
     }
 
-    TempDevice device;
-    VirtualClock clock{2024, 3, 1, 12, 0, "Europe/Berlin"};
+    std::string StorePath() const { return device.path() + "/pim.db"; }
+
+    TempFolder device;
+    DeviceZoneGuard zone{"Europe/Berlin"};
     std::unique_ptr<PimStore> store;
 };
 

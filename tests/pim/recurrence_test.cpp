@@ -1,4 +1,4 @@
-#include "pim/store/recurrence.h"
+#include "pim/recurrence.h"
 
 #include "pim_fixture.h"
 
@@ -61,7 +61,7 @@ std::vector<std::string> WallClock(const std::vector<Occurrence>& occurrences) {
 }
 
 TEST(Recurrence, ExpandsRulesOnTheSeriesWallClock) {
-    VirtualClock clock{2024, 3, 1, 12, 0, "UTC"};  // a device zone unlike the series'
+    DeviceZoneGuard zone{"UTC"};  // a device zone unlike the series'
     for (const auto& c : kCases) {
         SCOPED_TRACE(testing::Message() << __FILE__ << ":" << c.line << " " << c.rrule);
         Appointment series;
@@ -78,7 +78,7 @@ TEST(Recurrence, ExpandsRulesOnTheSeriesWallClock) {
 }
 
 TEST(Recurrence, AllDaySeriesKeepsItsDaysInTheDeviceZone) {
-    VirtualClock clock{2024, 3, 1, 12, 0, "America/New_York"};
+    DeviceZoneGuard zone{"America/New_York"};
     Appointment birthday;
     birthday.allDay = true;
     birthday.rrule = "FREQ=YEARLY";
@@ -91,7 +91,7 @@ TEST(Recurrence, AllDaySeriesKeepsItsDaysInTheDeviceZone) {
 }
 
 TEST(Recurrence, OverridesReplaceTheirOccurrenceWhereverTheyMoveIt) {
-    VirtualClock clock{2024, 3, 1, 12, 0, kZone};
+    DeviceZoneGuard zone{kZone};
     Appointment series;
     series.rrule = "FREQ=DAILY;COUNT=5";
     series.start = Local("2024-03-04T09:00");
@@ -112,7 +112,7 @@ TEST(Recurrence, OverridesReplaceTheirOccurrenceWhereverTheyMoveIt) {
 }
 
 TEST(Recurrence, LastEndBoundsTheSeries) {
-    VirtualClock clock{2024, 3, 1, 12, 0, kZone};
+    DeviceZoneGuard zone{kZone};
     Appointment series;
     series.start = Local("2024-03-04T09:00");
     series.end = Local("2024-03-04T10:00");

@@ -131,7 +131,7 @@ TEST_F(PimStoreTest, OidsStayWithTheirItemsAndAreNeverReused) {
     EXPECT_GT(third.oid, second.oid);
 
     store.reset();
-    store = PimStore::Open(PimStore::DeviceStorePath());
+    store = PimStore::Open(StorePath());
     ASSERT_TRUE(store);
     EXPECT_EQ(store->GetTask(first.oid)->subject, u"first");
     EXPECT_EQ(store->GetTask(third.oid)->subject, u"third");
@@ -433,7 +433,7 @@ TEST_F(PimStoreTest, OccasionsFallOnTheirDayOfEachYearInRange) {
 }
 
 TEST(PimStoreOpen, RefusesFilesThatAreNotPimStoresAndLeavesThemAlone) {
-    TempDevice device;
+    TempFolder device;
     std::string path = device.path() + "/pim.db";
     auto makeForeign = [&](const char* sql) {
         sqlite3* db = nullptr;
@@ -465,16 +465,16 @@ TEST(PimStoreOpen, RefusesFilesThatAreNotPimStoresAndLeavesThemAlone) {
     }
 }
 
-TEST(PimStoreOpen, DeviceStoreFollowsTheDeviceRoot) {
-    TempDevice first;
-    auto a = PimStore::OpenDeviceStore();
+TEST(PimStoreOpen, SharedStoreFollowsThePath) {
+    TempFolder first;
+    auto a = PimStore::OpenShared(first.path() + "/pim.db");
     ASSERT_TRUE(a);
-    EXPECT_EQ(PimStore::OpenDeviceStore(), a);
+    EXPECT_EQ(PimStore::OpenShared(first.path() + "/pim.db"), a);
     Task t;
     ASSERT_TRUE(a->AddTask(t));
     {
-        TempDevice second;
-        auto b = PimStore::OpenDeviceStore();
+        TempFolder second;
+        auto b = PimStore::OpenShared(second.path() + "/pim.db");
         ASSERT_TRUE(b);
         EXPECT_EQ(b->path(), second.path() + "/pim.db");
         EXPECT_TRUE(b->ListTasks()->empty());

@@ -1,4 +1,4 @@
-#include "pim/store/pim_time.h"
+#include "pim/pim_time.h"
 
 #include "pim_fixture.h"
 
@@ -38,7 +38,7 @@ TEST(PimTime, ParsesOnlyRealDaysAndMinutes) {
 }
 
 TEST(PimTime, ZonesFollowDaylightSaving) {
-    VirtualClock clock{2024, 3, 1, 12, 0, "Europe/Berlin"};
+    DeviceZoneGuard zone{"Europe/Berlin"};
     struct Case {
         const char* local;
         const char* zone;

@@ -1,5 +1,6 @@
 #include "poom/poom_fixture.h"
 
+#include "platform/device_store.h"
 #include "platform/clock.h"
 #include "support/pim_items.h"
 #include "platform/nls.h"
@@ -41,7 +42,7 @@ void PoomFixture::SetUp() {
     locale_ = std::make_unique<LocaleGuard>("en-US");
     previousZone_ = GetDeviceTimeZone();
     ASSERT_TRUE(SetDeviceTimeZone("Europe/Berlin"));
-    store_ = pim::PimStore::OpenDeviceStore();
+    store_ = OpenDeviceStore();
     ASSERT_TRUE(store_);
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, 0)));
     ASSERT_EQ(CoCreateInstance(CLSID_Application, nullptr, CLSCTX_INPROC_SERVER, IID_IPOutlookApp,

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pim/store/pim_store.h"
+#include "pim/pim_store.h"
 #include "platform/poom.h"
 #include "support/locale_guard.h"
 #include "support/temp_device.h"

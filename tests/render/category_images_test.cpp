@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "pim/store/pim_store.h"
+#include "platform/device_store.h"
+#include "pim/pim_store.h"
 #include "platform/gdi.h"
 #include "platform/imagelist.h"
 #include "platform/kernel.h"
@@ -174,7 +175,7 @@ TEST_F(RenderCategoryImages, LinesShowAtMostFiveImages) {
     for (const char16_t* name : names) WriteImage(name, Bmp(9, 12));
     WriteImage(u"Wide", Bmp(10, 12));
     {
-        auto store = pim::PimStore::OpenDeviceStore();
+        auto store = OpenDeviceStore();
         ASSERT_TRUE(store);
         ASSERT_TRUE(store->AddCategories(u"Books, Gym, Home, Kids, Music, Pets, Work, Wide").ok());
     }
@@ -214,7 +215,7 @@ TEST_F(RenderCategoryImages, LinesShowAtMostFiveImages) {
 
 TEST_F(RenderCategoryImages, FilterButtonShowsWhetherAFilterIsActive) {
     {
-        auto store = pim::PimStore::OpenDeviceStore();
+        auto store = OpenDeviceStore();
         ASSERT_TRUE(store);
         ASSERT_TRUE(store->AddCategories(u"Work, Home").ok());
     }

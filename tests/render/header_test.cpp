@@ -7,7 +7,7 @@
 #include "platform/imagelist.h"
 #include "plugin/calendar/date_math.h"
 #include "plugin/calendar/selected_date.h"
-#include "plugin/host/plugin_state.h"
+#include "plugin/core/plugin_state.h"
 #include "plugin/render/icons.h"
 #include "plugin/render/item_bitmap.h"
 #include "plugin/render/layout.h"

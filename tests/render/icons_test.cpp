@@ -7,7 +7,7 @@
 #include "platform/gdi.h"
 #include "platform/imagelist.h"
 #include "platform/screen.h"
-#include "plugin/host/plugin_state.h"
+#include "plugin/core/plugin_state.h"
 #include "plugin/render/icons.h"
 #include "plugin/resources/resource_ids.h"
 #include "render/render_fixture.h"

@@ -7,7 +7,7 @@
 #include "platform/window_host.h"
 #include "plugin/calendar/date_math.h"
 #include "plugin/host/exports.h"
-#include "plugin/host/plugin_state.h"
+#include "plugin/core/plugin_state.h"
 #include "plugin/render/layout.h"
 #include "plugin/render/paint_item.h"
 #include "plugin/settings/settings_store.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pim/store/pim_time.h"
+#include "pim/pim_time.h"
 
 namespace test_pim {
 

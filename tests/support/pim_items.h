@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pim/store/pim_store.h"
+#include "pim/pim_store.h"
 
 namespace test_pim {
 

@@ -12,15 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "pim/store/pim_store.h"
+#include "platform/device_store.h"
+#include "pim/pim_store.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/registry.h"
 #include "support/temp_device.h"
 #include "support/virtual_clock.h"
-#include "today/demo_images.h"
-#include "today/demo_store.h"
-#include "today/device_setup.h"
+#include "today/demo/demo_images.h"
+#include "today/demo/demo_store.h"
+#include "today/demo/device_setup.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ PimDate AddDays(const PimDate& day, int days) {
 
 std::unique_ptr<pim::PimStore> OpenStore() {
     pim::PimResult result;
-    auto store = pim::PimStore::Open(pim::PimStore::DeviceStorePath(), &result);
+    auto store = pim::PimStore::Open(DeviceStorePath(), &result);
     EXPECT_TRUE(store) << result.message;
     return store;
 }

@@ -9,7 +9,7 @@
 #include "platform/kernel.h"
 #include "platform/registry.h"
 #include "support/temp_device.h"
-#include "today/device_setup.h"
+#include "today/demo/device_setup.h"
 
 namespace {
 

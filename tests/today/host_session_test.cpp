@@ -9,7 +9,7 @@
 #include "support/temp_device.h"
 #include "support/virtual_clock.h"
 #include "today/today_host.h"
-#include "today/today_window.h"
+#include "today/screen/today_window.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/window.h"
 #include "platform/window_host.h"
-#include "today/scroll_bar.h"
+#include "today/screen/scroll_bar.h"
 #include "today/today_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "today/options.h"
-#include "today/text_parse.h"
+#include "today/script/text_parse.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "platform/window.h"
 #include "platform/window_host.h"
-#include "today/script.h"
-#include "today/script_commands.h"
+#include "today/script/script.h"
+#include "today/script/script_commands.h"
 #include "today/today_host.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/screen.h"
 #include "platform/window.h"
 #include "platform/window_host.h"
-#include "today/theme.h"
+#include "today/screen/theme.h"
 #include "today/today_fixture.h"
 
 namespace {

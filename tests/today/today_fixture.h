@@ -9,7 +9,7 @@
 #include "platform/types.h"
 #include "support/temp_device.h"
 #include "support/virtual_clock.h"
-#include "today/today_window.h"
+#include "today/screen/today_window.h"
 
 // An item window standing for a plug-in: it reports `wantedHeight` through
 // the refresh query; with `answer` false it writes cyp but answers 0.

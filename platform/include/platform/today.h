@@ -85,5 +85,3 @@ struct TodayItemProbe {
 
 void RegisterTodayItemProbe(HINSTANCE module, const TodayItemProbe* probe);
 void UnregisterTodayItemProbe(HINSTANCE module);
-// Null when the module registered none.
-const TodayItemProbe* GetTodayItemProbe(HINSTANCE module);

@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "kernel/utf.h"
+#include "pim/utf.h"
 #include "platform/kernel.h"
 #include "platform/registry.h"
 #include "reg_text.h"
+
+using pim::Utf16ToUtf8;
+using pim::Utf8ToUtf16;
 
 using namespace daybrite;
 using namespace daybrite::regtool;

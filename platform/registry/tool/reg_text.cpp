@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "kernel/utf.h"
+#include "pim/utf.h"
+
+using pim::Utf16ToUtf8;
+using pim::Utf8ToUtf16;
 
 namespace daybrite::regtool {
 

@@ -1,0 +1,21 @@
+// The device's PIM store: pim.db in the device root, read in the device's
+// time zone.
+//
+// Opening it installs the kernel's clock as the store's device zone, so a
+// time that names no zone means the same local time to the store, the object
+// model and GetLocalTime. The store is shared by the process and reopened
+// when the device root changes. For the platform itself and for programs
+// that work on the device's data (hosts, tools, tests).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "pim/pim_store.h"
+
+// nullptr on failure, with the reason in *result.
+std::shared_ptr<pim::PimStore> OpenDeviceStore(pim::PimResult* result = nullptr);
+// GetDeviceRoot()/pim.db.
+std::string DeviceStorePath();
+// Makes zone-less times read in the device zone without opening the store.
+void UseDeviceZoneForPim();

@@ -1,0 +1,4 @@
+#include "plugin/core/plugin_state.h"
+
+PluginState pluginState;
+bool repaintPending = false;

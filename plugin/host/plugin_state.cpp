@@ -1,4 +1,0 @@
-#include "plugin/host/plugin_state.h"
-
-PluginState pluginState;
-bool repaintPending = false;

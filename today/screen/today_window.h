@@ -1,0 +1,51 @@
+// The Today screen's top-level window: class "DesktopExplorerWindow", title
+// "Desktop", covering the screen, parent of every item window.
+//
+// It owns the item list, sends the refresh query every 2 s on the platform
+// clock (a timer on the window), answers the items' TODAYM_GETCOLOR and
+// TODAYM_DRAWWATERMARK from the theme, paints the background below the items
+// and, while the list overflows, a scroll bar that the stylus pages and drags.
+#pragma once
+
+#include <memory>
+
+#include "platform/types.h"
+#include "today/screen/item_list.h"
+
+constexpr const char16_t* kTodayWindowClass = u"DesktopExplorerWindow";
+constexpr const char16_t* kTodayWindowTitle = u"Desktop";
+constexpr UINT_PTR kRefreshTimerId = 1;
+constexpr UINT kRefreshPeriodMs = 2000;
+
+class TodayWindow {
+public:
+    TodayWindow() = default;
+    ~TodayWindow();
+    TodayWindow(const TodayWindow&) = delete;
+    TodayWindow& operator=(const TodayWindow&) = delete;
+
+    // Registers the class (once per process) and creates the window over the
+    // whole screen, visible and in front. False when the window manager
+    // refuses.
+    bool Create();
+    // Destroys the window and with it every item window.
+    void Destroy();
+
+    HWND Handle() const { return window_; }
+    ItemList& Items() { return *items_; }
+
+private:
+    static LRESULT Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint();
+    void OnPenDown(int x, int y);
+    void OnPenMove(int y);
+    void OnPenUp();
+
+    HWND window_ = nullptr;
+    std::unique_ptr<ItemList> items_;
+    // Pen drag of the scroll bar's thumb: list offset and pen y at its start.
+    bool draggingThumb_ = false;
+    int dragStartOffset_ = 0;
+    int dragStartY_ = 0;
+};
