@@ -18,6 +18,7 @@
 #include "plugin/settings/live_settings.h"
 #include "plugin/settings/settings_store.h"
 #include "support/temp_device.h"
+#include "plugin/agenda/build_agenda.h"
 
 namespace {
 

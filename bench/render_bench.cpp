@@ -10,7 +10,7 @@
 #include "platform/window_host.h"
 #include "plugin/agenda/agenda_list.h"
 #include "plugin/calendar/date_math.h"
-#include "plugin/host/exports.h"
+#include "plugin/host/initialize_custom_item.h"
 #include "plugin/render/layout.h"
 #include "plugin/render/paint_item.h"
 #include "plugin/settings/settings_store.h"

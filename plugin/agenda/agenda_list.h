@@ -89,8 +89,6 @@ void InitAgendaList(AgendaList* list);
 // until the new day's data arrives.
 void SetAgendaDay(AgendaList* list, const SYSTEMTIME& day, const SYSTEMTIME& now, DWORD scrollable);
 void ComputeKindOrder(AgendaList* list);
-// Caller holds StoreLock.
-void BuildAgenda(AgendaList* list);
 void FreeAgendaLines(AgendaList* list);
 // Selects the surface's previous bitmap back, deletes the bitmap and the DC
 // and clears those fields; the fonts belong to the font cache and stay.

@@ -2,6 +2,8 @@
 // the day; subject and location alone for one that runs over the day's edge
 // (its time goes to timeText, drawn beside a status icon). Also books the
 // appointment's quarter hours in the day's time map.
+#include "plugin/agenda/appointment_line.h"
+
 #include <iterator>
 
 #include "plugin/agenda/line_format.h"

@@ -2,6 +2,8 @@
 // then the overdue and the undated tasks. Every item that passes the day,
 // private and category tests counts in hitCount whether or not a line is
 // left for it.
+#include "plugin/agenda/build_agenda.h"
+
 #include <algorithm>
 
 #include "plugin/agenda/agenda_list.h"
@@ -10,6 +12,9 @@
 #include "plugin/agenda/time_map.h"
 #include "plugin/outlook/agenda_store.h"
 #include "plugin/settings/live_settings.h"
+#include "plugin/agenda/occasion_line.h"
+#include "plugin/agenda/task_line.h"
+#include "plugin/agenda/appointment_line.h"
 
 namespace {
 

@@ -14,8 +14,6 @@ inline constexpr UINT kFirstCategoryCommand = 7001;
 // Gathers the table (names only: the caller loads their images) and restores
 // the saved filter.
 void LoadCategories();
-// Saves the selection (or deletes "Filter") and empties the table.
-void SaveCategoryFilter();
 
 int CategoryCount();
 // Empty text / false for an index outside the table.
@@ -34,10 +32,3 @@ void ClearCategoryFilter();
 // (255 = empty); returns how many were found.
 int FindCategoryIndexes(LPCWSTR categories, BYTE out[10]);
 bool PassesCategoryFilter(const BYTE indexes[10]);
-
-// The menu of the category button, owned by `owner`, its top-right corner at
-// `anchor` (screen coordinates). Nothing shows while there are no categories.
-void ShowCategoryMenu(HWND owner, POINT anchor);
-// Handles 7000 (all categories) and 7001.. (one category), rebuilding the
-// agenda under StoreLock; returns false for any other id. The caller repaints.
-bool OnCategoryCommand(UINT id);

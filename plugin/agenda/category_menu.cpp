@@ -1,5 +1,7 @@
 // The category button's menu: "All Categories" and one entry per category,
 // each toggling its category, so several can be selected at once.
+#include "plugin/agenda/category_menu.h"
+
 #include "platform/kernel.h"
 #include "platform/menu.h"
 #include "platform/window.h"
@@ -8,6 +10,7 @@
 #include "plugin/outlook/loader_threads.h"
 #include "plugin/resources/load_text.h"
 #include "plugin/resources/string_table.h"
+#include "plugin/agenda/build_agenda.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "platform/cedb.h"
 #include "platform/kernel.h"
+#include "plugin/agenda/saved_filter.h"
 
 namespace {
 

@@ -21,8 +21,5 @@ struct CategoryTable {
 
 CategoryTable& Categories();
 
-// Selects the entries named by the saved "Filter" value and sets
-// filterActive; the filter stays off when the value cannot be read.
-void RestoreCategoryFilter();
 // filterActive from the entries' selection.
 void UpdateFilterActive();

@@ -15,9 +15,3 @@
 
 enum class TaskLineForm { Listed, Overdue };
 enum class TimeMapMarking { Leave, Mark };
-
-void FormatTaskLine(AgendaLine* line, const TaskRecord* task, const AgendaList* list, DWORD scrollable,
-                    TaskLineForm form, const BYTE categoryIndexes[10]);
-void FormatAppointmentLine(AgendaLine* line, const AppointmentRecord* appointment, const AgendaList* list,
-                           DWORD scrollable, TimeMap* map, TimeMapMarking marking, const BYTE categoryIndexes[10]);
-void FormatOccasionLine(AgendaLine* line, const ContactRecord* contact, const AgendaList* list, DWORD scrollable);

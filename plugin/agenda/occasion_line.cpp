@@ -1,5 +1,7 @@
 // The birthday and anniversary line: the occasion, the name (with the
 // spouse for an anniversary) and the years since the stored date.
+#include "plugin/agenda/occasion_line.h"
+
 #include <iterator>
 
 #include "plugin/agenda/line_format.h"

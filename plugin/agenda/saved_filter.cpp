@@ -1,5 +1,7 @@
 // The filter's registry form: "Filter", the selected names in table order
 // joined by ", ", under the plug-in key; absent when nothing is selected.
+#include "plugin/agenda/saved_filter.h"
+
 #include "platform/kernel.h"
 #include "platform/registry.h"
 #include "plugin/agenda/category_table.h"

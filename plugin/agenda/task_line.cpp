@@ -1,5 +1,7 @@
 // The task line: its subject, with the due or start date when the task does
 // not both begin and end on the listed day.
+#include "plugin/agenda/task_line.h"
+
 #include <iterator>
 
 #include "plugin/agenda/line_format.h"

@@ -2,13 +2,15 @@
 // burst of changes gives one reload after the burst; the timer is shorter
 // while the Today screen is in front. A notification also ends any drag: the
 // lines it was aimed at may be about to change.
+#include "plugin/host/db_notification.h"
+
 #include "platform/cedb.h"
 #include "platform/imagelist.h"
 #include "platform/window.h"
-#include "plugin/host/window_handlers.h"
 #include "plugin/core/window_messages.h"
 #include "plugin/input/gesture_state.h"
 #include "plugin/outlook/db_notifications.h"
+#include "plugin/host/window_proc.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 // item is initialised again. The orders matter: fonts before the category
 // images and the layout, the layout (which loads the settings) before the
 // timers that read them, and the loader stopped before the stores go.
+#include "plugin/host/initialise_window.h"
+
 #include "platform/kernel.h"
 #include "platform/window.h"
 #include "plugin/agenda/category_filter.h"
@@ -9,7 +11,6 @@
 #include "plugin/host/host_trace.h"
 #include "plugin/host/item_probe.h"
 #include "plugin/core/plugin_state.h"
-#include "plugin/host/plugin_window.h"
 #include "plugin/core/window_messages.h"
 #include "plugin/input/selected_day.h"
 #include "plugin/outlook/agenda_store.h"

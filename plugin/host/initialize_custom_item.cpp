@@ -1,13 +1,15 @@
 // InitializeCustomItem: the Today host's call that creates (or adopts) the
 // plug-in window, and the small queries about the host it relies on.
+#include "plugin/host/initialize_custom_item.h"
+
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/window.h"
 #include "plugin/calendar/selected_date.h"
-#include "plugin/host/exports.h"
 #include "plugin/core/plugin_state.h"
-#include "plugin/host/plugin_window.h"
 #include "plugin/settings/settings_store.h"
+#include "plugin/host/initialise_window.h"
+#include "plugin/host/window_proc.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // FreeLibrary.
 #include "platform/kernel.h"
 #include "platform/window.h"
-#include "plugin/host/exports.h"
+#include "plugin/host/initialize_custom_item.h"
 #include "plugin/host/item_probe.h"
 #include "plugin/core/plugin_state.h"
 #include "plugin/resources/load_text.h"

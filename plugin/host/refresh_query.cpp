@@ -2,12 +2,13 @@
 // cheap in the common case; the item is repainted when the host's scroll bar
 // appears or goes, and every twelfth query when past appointments have a
 // style of their own, so that ones that ended since the last paint show it.
+#include "plugin/host/refresh_query.h"
+
 #include "platform/window.h"
 #include "plugin/core/plugin_state.h"
-#include "plugin/host/plugin_window.h"
-#include "plugin/host/window_handlers.h"
 #include "plugin/render/layout.h"
 #include "plugin/settings/live_settings.h"
+#include "plugin/host/initialize_custom_item.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "plugin/agenda/category_filter.h"
 #include "plugin/core/plugin_state.h"
 #include "plugin/render/layout.h"
+#include "plugin/agenda/category_menu.h"
 
 namespace {
 

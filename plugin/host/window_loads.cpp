@@ -1,17 +1,19 @@
 // The window's side of loading: the start-up reload and the loader's reply.
 // The agenda is rebuilt under StoreLock because the loader threads replace
 // the stores' records under the same lock.
+#include "plugin/host/window_loads.h"
+
 #include "platform/kernel.h"
 #include "platform/window.h"
 #include "plugin/agenda/agenda_list.h"
 #include "plugin/host/item_probe.h"
 #include "plugin/core/plugin_state.h"
-#include "plugin/host/window_handlers.h"
 #include "plugin/input/selected_day.h"
 #include "plugin/outlook/agenda_store.h"
 #include "plugin/outlook/db_notifications.h"
 #include "plugin/outlook/loader_threads.h"
 #include "plugin/render/layout.h"
+#include "plugin/agenda/build_agenda.h"
 
 void OnDataReady(HWND window) {
     // The loader and its lock exist only while the item is initialised.

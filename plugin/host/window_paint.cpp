@@ -1,5 +1,6 @@
+#include "plugin/host/window_paint.h"
+
 #include "plugin/host/item_probe.h"
-#include "plugin/host/window_handlers.h"
 #include "plugin/render/paint_item.h"
 
 void OnPaint(HWND window) {

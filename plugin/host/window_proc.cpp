@@ -1,18 +1,24 @@
 // The plug-in window procedure: hands each message to its handler. Unless a
 // message answers on its own, default processing follows, as the platform's
 // own windows expect (it validates after WM_PAINT).
+#include "plugin/host/window_proc.h"
+
 #include "platform/cedb.h"
 #include "platform/kernel.h"
 #include "platform/today.h"
 #include "platform/window.h"
 #include "plugin/core/plugin_state.h"
-#include "plugin/host/plugin_window.h"
 #include "plugin/host/window_commands.h"
-#include "plugin/host/window_handlers.h"
 #include "plugin/core/window_messages.h"
 #include "plugin/input/drag_drop.h"
 #include "plugin/input/tap_handling.h"
 #include "plugin/outlook/loader_threads.h"
+#include "plugin/host/window_teardown.h"
+#include "plugin/host/window_paint.h"
+#include "plugin/host/window_timers.h"
+#include "plugin/host/db_notification.h"
+#include "plugin/host/refresh_query.h"
+#include "plugin/host/window_loads.h"
 
 namespace {
 

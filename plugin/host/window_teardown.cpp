@@ -2,13 +2,14 @@
 // it too stops the loader threads before the stores and the connection they
 // use are released. A window that was never initialised only saves the
 // category filter and gives up its off-screen bitmap.
+#include "plugin/host/window_teardown.h"
+
 #include "platform/window.h"
 #include "plugin/agenda/agenda_list.h"
 #include "plugin/agenda/category_filter.h"
 #include "plugin/host/drag_images.h"
 #include "plugin/host/host_trace.h"
 #include "plugin/core/plugin_state.h"
-#include "plugin/host/window_handlers.h"
 #include "plugin/core/window_messages.h"
 #include "plugin/outlook/agenda_store.h"
 #include "plugin/outlook/db_notifications.h"
@@ -17,6 +18,7 @@
 #include "plugin/render/fonts.h"
 #include "plugin/render/icons.h"
 #include "plugin/render/item_bitmap.h"
+#include "plugin/agenda/saved_filter.h"
 
 namespace {
 

@@ -2,11 +2,12 @@
 // off while another application is in front, at most kMaxReloadDeferrals
 // ticks; the two return-to-today timers act only while no gesture runs, the
 // date picker is closed and the user asked for it (AutoResetDay).
+#include "plugin/host/window_timers.h"
+
 #include "platform/kernel.h"
 #include "platform/window.h"
 #include "plugin/host/host_trace.h"
 #include "plugin/core/plugin_state.h"
-#include "plugin/host/window_handlers.h"
 #include "plugin/core/window_messages.h"
 #include "plugin/input/date_picker.h"
 #include "plugin/input/gesture_state.h"
@@ -14,6 +15,7 @@
 #include "plugin/input/tap_handling.h"
 #include "plugin/outlook/loader_threads.h"
 #include "plugin/settings/live_settings.h"
+#include "plugin/host/window_proc.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "plugin/outlook/appointment_query.h"
+
 #include "platform/kernel.h"
 #include "plugin/outlook/agenda_store.h"
 #include "plugin/outlook/loader_threads.h"
@@ -5,6 +7,7 @@
 #include "plugin/outlook/outlook_queries.h"
 #include "plugin/outlook/query_walk.h"
 #include "plugin/outlook/record_fill.h"
+#include "plugin/outlook/query_text.h"
 
 #include <new>
 

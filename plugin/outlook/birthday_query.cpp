@@ -1,3 +1,5 @@
+#include "plugin/outlook/birthday_query.h"
+
 #include <new>
 
 #include "platform/kernel.h"

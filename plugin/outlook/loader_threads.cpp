@@ -9,6 +9,9 @@
 #include "plugin/outlook/load_request.h"
 #include "plugin/outlook/outlook_connection.h"
 #include "plugin/outlook/outlook_queries.h"
+#include "plugin/outlook/task_query.h"
+#include "plugin/outlook/birthday_query.h"
+#include "plugin/outlook/appointment_query.h"
 
 LoaderFlags loaderFlags;
 

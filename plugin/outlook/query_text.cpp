@@ -2,6 +2,8 @@
 // written in the user's short-date picture widened to a four-digit year, and
 // times without seconds in the user's time format, because that is what the
 // object model's restriction parser reads back.
+#include "plugin/outlook/query_text.h"
+
 #include "platform/kernel.h"
 #include "platform/nls.h"
 #include "plugin/calendar/date_math.h"

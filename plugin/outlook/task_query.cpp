@@ -1,3 +1,5 @@
+#include "plugin/outlook/task_query.h"
+
 #include <new>
 
 #include "platform/kernel.h"
@@ -8,6 +10,7 @@
 #include "plugin/outlook/outlook_queries.h"
 #include "plugin/outlook/query_walk.h"
 #include "plugin/outlook/record_fill.h"
+#include "plugin/outlook/query_text.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 // edge; each icon narrows what is left for the text, which is then cut with
 // ".." to fit. Every drawn line remembers the rectangle it covers, icons and
 // text, as its tap target.
+#include "plugin/render/agenda_lines.h"
+
 #include <algorithm>
 
 #include "platform/gdi.h"

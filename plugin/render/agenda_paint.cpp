@@ -13,6 +13,7 @@
 #include "plugin/render/layout.h"
 #include "plugin/render/time_status_bar.h"
 #include "plugin/settings/live_settings.h"
+#include "plugin/render/agenda_lines.h"
 
 namespace {
 

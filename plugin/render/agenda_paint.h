@@ -18,5 +18,3 @@ void PaintAgenda(AgendaList* list, HDC itemDc);
 // The steps of PaintAgenda.
 void DrawAgendaBackground(AgendaList* list);
 void DrawDayLabel(AgendaList* list);
-// `visible`: the rows available to lines (one fewer with the time status bar).
-void DrawAgendaLines(AgendaList* list, int visible);

@@ -1,6 +1,8 @@
 // The header row is painted straight onto the window over the host's own
 // background, so it matches the rest of the Today screen; text is drawn
 // transparently in the host's text colour.
+#include "plugin/render/header.h"
+
 #include "platform/gdi.h"
 #include "platform/imagelist.h"
 #include "platform/kernel.h"

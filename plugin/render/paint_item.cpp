@@ -11,6 +11,7 @@
 #include "plugin/render/agenda_paint.h"
 #include "plugin/render/item_bitmap.h"
 #include "plugin/render/layout.h"
+#include "plugin/render/header.h"
 
 namespace {
 

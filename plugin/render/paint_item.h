@@ -13,5 +13,3 @@ inline constexpr COLORREF kWeekNumberColor = 0x800000;
 // Paints the whole item and clears the repaint-pending flag; does not
 // validate the window (the caller's default processing does).
 void PaintItem(HWND window);
-// The header row: host background, images, week number, date text.
-void PaintHeader(HWND window, HDC windowDc);

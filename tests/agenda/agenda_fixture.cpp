@@ -9,6 +9,8 @@
 #include "plugin/render/category_images.h"
 #include "plugin/settings/live_settings.h"
 #include "plugin/settings/settings_store.h"
+#include "plugin/agenda/build_agenda.h"
+#include "plugin/agenda/saved_filter.h"
 
 SYSTEMTIME At(int year, int month, int day, int hour, int minute) {
     SYSTEMTIME out{};

@@ -6,6 +6,7 @@
 #include "plugin/agenda/agenda_probe.h"
 #include "plugin/calendar/date_math.h"
 #include "plugin/outlook/agenda_store.h"
+#include "plugin/agenda/build_agenda.h"
 
 using Texts = std::vector<std::u16string>;
 

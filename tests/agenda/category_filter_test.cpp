@@ -11,6 +11,8 @@
 #include "plugin/core/plugin_state.h"
 #include "plugin/outlook/agenda_store.h"
 #include "plugin/host/window_commands.h"
+#include "plugin/agenda/saved_filter.h"
+#include "plugin/agenda/category_menu.h"
 
 using Texts = std::vector<std::u16string>;
 

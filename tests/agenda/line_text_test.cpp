@@ -6,6 +6,9 @@
 #include "plugin/agenda/line_format.h"
 #include "plugin/calendar/date_math.h"
 #include "support/locale_guard.h"
+#include "plugin/agenda/occasion_line.h"
+#include "plugin/agenda/task_line.h"
+#include "plugin/agenda/appointment_line.h"
 
 using Texts = std::vector<std::u16string>;
 

@@ -8,11 +8,11 @@
 #include "plugin/calendar/date_math.h"
 #include "plugin/calendar/selected_date.h"
 #include "plugin/core/plugin_state.h"
-#include "plugin/host/window_handlers.h"
 #include "plugin/core/window_messages.h"
 #include "plugin/input/gesture_state.h"
 #include "plugin/input/selected_day.h"
 #include "plugin/outlook/load_request.h"
+#include "plugin/host/window_timers.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform/kernel.h"
 #include "platform/window.h"
 #include "platform/window_host.h"
-#include "plugin/host/exports.h"
+#include "plugin/host/initialize_custom_item.h"
 #include "plugin/host/host_trace.h"
 #include "plugin/core/plugin_state.h"
 #include "plugin/settings/live_settings.h"

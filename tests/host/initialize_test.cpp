@@ -7,7 +7,7 @@
 #include "platform/registry.h"
 #include "platform/window.h"
 #include "platform/window_host.h"
-#include "plugin/host/exports.h"
+#include "plugin/host/initialize_custom_item.h"
 #include "plugin/core/plugin_state.h"
 
 namespace {

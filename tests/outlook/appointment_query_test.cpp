@@ -5,6 +5,7 @@
 #include "plugin/outlook/agenda_store.h"
 #include "plugin/outlook/loader_threads.h"
 #include "plugin/outlook/outlook_queries.h"
+#include "plugin/outlook/appointment_query.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "plugin/outlook/birthday_index.h"
 #include "plugin/outlook/loader_threads.h"
 #include "plugin/outlook/outlook_queries.h"
+#include "plugin/outlook/birthday_query.h"
 
 namespace {
 

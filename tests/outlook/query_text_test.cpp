@@ -3,6 +3,7 @@
 #include "outlook/outlook_fixture.h"
 #include "platform/nls.h"
 #include "plugin/outlook/outlook_queries.h"
+#include "plugin/outlook/query_text.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "plugin/calendar/locale_text.h"
 #include "plugin/outlook/agenda_store.h"
 #include "plugin/outlook/outlook_queries.h"
+#include "plugin/outlook/task_query.h"
 
 namespace {
 

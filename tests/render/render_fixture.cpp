@@ -6,7 +6,7 @@
 #include "platform/window.h"
 #include "platform/window_host.h"
 #include "plugin/calendar/date_math.h"
-#include "plugin/host/exports.h"
+#include "plugin/host/initialize_custom_item.h"
 #include "plugin/core/plugin_state.h"
 #include "plugin/render/layout.h"
 #include "plugin/render/paint_item.h"

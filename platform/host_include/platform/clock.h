@@ -10,6 +10,9 @@
 
 #include "platform/types.h"
 
+// Exported from the platform library, which hides everything else.
+#pragma GCC visibility push(default)
+
 enum class ClockMode { Real, Virtual };
 
 // Follows the machine again, dropping any offset SetSystemTime left.
@@ -31,3 +34,5 @@ void WaitForClockChange(ULONGLONG seen, DWORD realTimeoutMs);
 // Device time zone; false for an unknown zone name.
 bool SetDeviceTimeZone(const char* ianaName);
 const char* GetDeviceTimeZone();
+
+#pragma GCC visibility pop

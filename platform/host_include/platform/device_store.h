@@ -13,9 +13,14 @@
 
 #include "pim/pim_store.h"
 
+// Exported from the platform library, which hides everything else.
+#pragma GCC visibility push(default)
+
 // nullptr on failure, with the reason in *result.
 std::shared_ptr<pim::PimStore> OpenDeviceStore(pim::PimResult* result = nullptr);
 // GetDeviceRoot()/pim.db.
 std::string DeviceStorePath();
 // Makes zone-less times read in the device zone without opening the store.
 void UseDeviceZoneForPim();
+
+#pragma GCC visibility pop

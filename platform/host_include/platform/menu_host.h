@@ -22,6 +22,9 @@
 
 #include "platform/types.h"
 
+// Exported from the platform library, which hides everything else.
+#pragma GCC visibility push(default)
+
 extern "C++" {
 
 constexpr int kMenuAnswerDismiss = 0;
@@ -49,3 +52,5 @@ UINT GetMenuTrackCount();
 UINT GetLastMenuCommand();
 
 }  // extern "C++"
+
+#pragma GCC visibility pop

@@ -22,6 +22,9 @@
 
 #include "platform/types.h"
 
+// Exported from the platform library, which hides everything else.
+#pragma GCC visibility push(default)
+
 // Pixels as 0x00RRGGBB, rows top to bottom, `width` pixels per row.
 struct PixelImage {
     int width = 0;
@@ -97,3 +100,5 @@ std::vector<GdiRecord> StopGdiRecording();
 // What was recorded so far, recording continues.
 std::vector<GdiRecord> PeekGdiRecording();
 bool IsGdiRecording();
+
+#pragma GCC visibility pop

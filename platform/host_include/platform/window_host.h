@@ -13,6 +13,9 @@
 
 #include "platform/types.h"
 
+// Exported from the platform library, which hides everything else.
+#pragma GCC visibility push(default)
+
 extern "C++" {
 
 // The device screen in pixels; GetSystemMetrics(SM_CXSCREEN / SM_CYSCREEN)
@@ -91,3 +94,5 @@ void SetBeepCallback(BeepCallback callback, void* context);
 UINT GetWindowCount();
 
 }  // extern "C++"
+
+#pragma GCC visibility pop

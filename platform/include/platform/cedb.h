@@ -27,6 +27,9 @@
 
 #include "platform/types.h"
 
+// Exported from the platform library, which hides everything else.
+#pragma GCC visibility push(default)
+
 extern "C++" {
 
 constexpr UINT WM_DBNOTIFICATION = 1021;
@@ -182,3 +185,5 @@ BOOL CeOidGetInfoEx(PCEGUID pguid, CEOID oid, CEOIDINFO* info);
 BOOL CeFreeNotification(PCENOTIFYREQUEST pRequest, PCENOTIFICATION pNotify);
 
 }  // extern "C++"
+
+#pragma GCC visibility pop

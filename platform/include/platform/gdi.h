@@ -27,6 +27,9 @@
 
 #include "platform/types.h"
 
+// Exported from the platform library, which hides everything else.
+#pragma GCC visibility push(default)
+
 extern "C++" {
 
 // ---- Stock objects ------------------------------------------------------------
@@ -347,3 +350,5 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 HBITMAP SHLoadDIBitmap(LPCWSTR devicePath);
 
 }  // extern "C++"
+
+#pragma GCC visibility pop

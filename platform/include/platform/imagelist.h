@@ -19,6 +19,9 @@
 #include "platform/gdi.h"
 #include "platform/types.h"
 
+// Exported from the platform library, which hides everything else.
+#pragma GCC visibility push(default)
+
 extern "C++" {
 
 constexpr UINT ILC_MASK = 0x0001;
@@ -103,3 +106,5 @@ struct DragImageState {
 DragImageState GetDragImageState();
 
 }  // extern "C++"
+
+#pragma GCC visibility pop

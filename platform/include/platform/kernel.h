@@ -15,6 +15,9 @@
 
 #include "platform/types.h"
 
+// Exported from the platform library, which hides everything else.
+#pragma GCC visibility push(default)
+
 extern "C++" {
 
 // ---- UTF-16 strings -------------------------------------------------------
@@ -213,3 +216,5 @@ int AddDeviceRootListener(DeviceRootListener listener, void* context);
 void RemoveDeviceRootListener(int id);
 
 }  // extern "C++"
+
+#pragma GCC visibility pop

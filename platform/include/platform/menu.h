@@ -21,6 +21,9 @@
 
 #include "platform/types.h"
 
+// Exported from the platform library, which hides everything else.
+#pragma GCC visibility push(default)
+
 extern "C++" {
 
 // AppendMenuW / CheckMenuItem / EnableMenuItem flags.
@@ -81,3 +84,5 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPAR
 BOOL DestroyMenu(HMENU menu);
 
 }  // extern "C++"
+
+#pragma GCC visibility pop

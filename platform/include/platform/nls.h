@@ -29,6 +29,9 @@
 
 #include "platform/types.h"
 
+// Exported from the platform library, which hides everything else.
+#pragma GCC visibility push(default)
+
 extern "C++" {
 
 using LCID = DWORD;
@@ -178,3 +181,5 @@ LCID LocaleNameToLCID(const char* name);
 bool ParseLocaleDateTime(LCID locale, LPCWSTR text, SYSTEMTIME* out);
 
 }  // extern "C++"
+
+#pragma GCC visibility pop

@@ -41,6 +41,9 @@
 
 #include "platform/types.h"
 
+// Exported from the platform library, which hides everything else.
+#pragma GCC visibility push(default)
+
 extern "C++" {
 
 // ---- COM basics ------------------------------------------------------------
@@ -286,3 +289,5 @@ protected:
 };
 
 }  // extern "C++"
+
+#pragma GCC visibility pop

@@ -23,6 +23,9 @@
 
 #include "platform/types.h"
 
+// Exported from the platform library, which hides everything else.
+#pragma GCC visibility push(default)
+
 extern "C++" {
 
 using REGSAM = DWORD;
@@ -89,3 +92,5 @@ LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWO
 LONG RegFlushKey(HKEY key);
 
 }  // extern "C++"
+
+#pragma GCC visibility pop

@@ -10,6 +10,9 @@
 
 #include "platform/types.h"
 
+// Exported from the platform library, which hides everything else.
+#pragma GCC visibility push(default)
+
 constexpr UINT TODAY_MAX_PATH = 260;
 
 enum TODAYLISTITEMTYPE : DWORD {
@@ -85,3 +88,5 @@ struct TodayItemProbe {
 
 void RegisterTodayItemProbe(HINSTANCE module, const TodayItemProbe* probe);
 void UnregisterTodayItemProbe(HINSTANCE module);
+
+#pragma GCC visibility pop

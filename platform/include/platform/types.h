@@ -11,6 +11,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// Exported from the platform library, which hides everything else.
+#pragma GCC visibility push(default)
+
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
 using DWORD = std::uint32_t;
@@ -153,3 +156,5 @@ constexpr LONG ERROR_CANTWRITE = 1013;
 constexpr LONG ERROR_REGISTRY_CORRUPT = 1015;
 constexpr LONG ERROR_INVALID_WINDOW_HANDLE = 1400;
 constexpr LONG ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
+
+#pragma GCC visibility pop

@@ -52,6 +52,9 @@
 
 #include "platform/types.h"
 
+// Exported from the platform library, which hides everything else.
+#pragma GCC visibility push(default)
+
 extern "C++" {
 
 using LONG_PTR = std::intptr_t;
@@ -481,3 +484,5 @@ BOOL OffsetRect(RECT* rect, int dx, int dy);
 BOOL InflateRect(RECT* rect, int dx, int dy);
 
 }  // extern "C++"
+
+#pragma GCC visibility pop

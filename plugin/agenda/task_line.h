@@ -1,0 +1,7 @@
+// The text of a task line.
+#pragma once
+
+#include "plugin/agenda/line_format.h"
+
+void FormatTaskLine(AgendaLine* line, const TaskRecord* task, const AgendaList* list, DWORD scrollable,
+                    TaskLineForm form, const BYTE categoryIndexes[10]);

@@ -1,0 +1,7 @@
+// WM_PAINT: the paint pass of the item.
+#pragma once
+
+#include "platform/today.h"
+#include "platform/types.h"
+
+void OnPaint(HWND window);
