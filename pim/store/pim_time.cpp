@@ -2,6 +2,7 @@
 
 #include <libical/ical.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -58,6 +59,13 @@ icaltimezone* ResolveZone(const std::string& zone) {
 FILETIME ToFileTime(PimTicks ticks) {
     auto value = static_cast<std::uint64_t>(ticks);
     return {static_cast<DWORD>(value & 0xFFFFFFFFu), static_cast<DWORD>(value >> 32)};
+}
+
+// The zone's offset in ticks at a UTC instant.
+PimTicks OffsetAtUtc(icaltimezone* zone, PimTicks utc) {
+    icaltimetype t = FloatingToIcal(utc);
+    int daylight = 0;
+    return icaltimezone_get_utc_offset_of_utc_time(zone, &t, &daylight) * kTicksPerSecond;
 }
 
 PimTicks FromFileTime(const FILETIME& time) {
@@ -138,10 +146,16 @@ PimTicks LocalToUtc(PimTicks local, const std::string& zone) {
         FILETIME in = ToFileTime(local), out{};
         return LocalFileTimeToFileTime(&in, &out) ? FromFileTime(out) : local;
     }
-    icaltimetype t = FloatingToIcal(local);
-    int daylight = 0;
-    int offset = icaltimezone_get_utc_offset(ResolveZone(zone), &t, &daylight);
-    return local - offset * kTicksPerSecond;
+    icaltimezone* tz = ResolveZone(zone);
+    // Offsets a day either side bracket any one change (zones change at most
+    // every few weeks). A time both readings reach occurs twice: the first is
+    // meant. A time neither reaches was skipped: the offset before the change
+    // holds, so the clock reads on past the gap.
+    PimTicks before = OffsetAtUtc(tz, local - kTicksPerDay), after = OffsetAtUtc(tz, local + kTicksPerDay);
+    PimTicks first = local - before, second = local - after;
+    bool firstFits = OffsetAtUtc(tz, first) == before, secondFits = OffsetAtUtc(tz, second) == after;
+    if (firstFits && secondFits) return std::min(first, second);
+    return secondFits ? second : first;
 }
 
 std::string FormatDate(const PimDate& d) {
