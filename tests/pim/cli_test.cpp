@@ -159,6 +159,19 @@ TEST_F(PimCliTest, MalformedImportFailsWithFileAndLineAndStoresNothing) {
     EXPECT_EQ(Pim({"list", "--from", "2024-03-26", "--to", "2024-03-28"}).out, "");
 }
 
+TEST_F(PimCliTest, ImportStoresWhatItCanAndSaysWhatItMended) {
+    Outcome run = Pim({"import", Fixture("exports")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("warning: " + Fixture("exports") + "/desktop-calendar.ics:15: no DTSTART"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find("not as written: 1 items skipped, 2 unreadable properties dropped, "
+                           "2 properties read another way"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(Pim({"list", "--from", "2024-03-05", "--to", "2024-03-05"}).out.find("Dentist"), std::string::npos);
+}
+
 TEST_F(PimCliTest, RefusesADeviceWhosePimDbIsNotAStore) {
     std::ofstream(device.path() + "/pim.db") << "not a database";
     Outcome run = Pim({"list", "--from", "2024-03-26", "--to", "2024-03-28"});
