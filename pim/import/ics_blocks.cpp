@@ -43,6 +43,10 @@ std::vector<IcsBlock> ReadIcsBlocks(std::string_view text, const std::string& fi
             fail(line.line, *problem);
             continue;
         }
+        if (line.text.size() > kMaxPropertyBytes) {
+            fail(line.line, OverLimitMessage(line.name, line.text.size()));
+            continue;
+        }
         if (line.name == "BEGIN") {
             std::string name = ToUpper(line.value);
             if (open.empty() && name != "VCALENDAR" && !MayStandAlone(name)) fail(line.line, "BEGIN:" + line.value + " outside a VCALENDAR");

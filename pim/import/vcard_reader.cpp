@@ -114,6 +114,10 @@ public:
                 Fail(line.line, *problem);
                 continue;
             }
+            if (line.text.size() > kMaxPropertyBytes) {
+                Fail(line.line, OverLimitMessage(line.name, line.text.size()));
+                continue;
+            }
             if (!DecodeCardValue(line))
                 out_.warnings.push_back({{file_, line.line, "unknown CHARSET in " + line.name + "; read as UTF-8"},
                                          ImportRepair::PropertyRepaired});

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "pim/import/content_lines.h"
 #include "pim/store/recurrence.h"
 #include "pim_fixture.h"
 
@@ -195,6 +196,9 @@ TEST_F(ImportTest, MalformedFilesAreNamedByLineAndNothingIsStored) {
         {"unclosed.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:x\r\nEND:VCALENDAR\r\n", 4, "does not close"},
         {"truncated.ics", Event("DTSTART:20240304T090000Z\r\n").substr(0, 60), 1, "never closed"},
         {"not-a-calendar.ics", "Dear Sir,\r\nplease find attached\r\n", 1, "expected"},
+        {"huge.ics", Event("DTSTART:20240304T090000Z\r\nDESCRIPTION:" + std::string(kMaxPropertyBytes, 'x') + "\r\n"),
+         7, "over the limit"},
+        {"huge.vcf", Card("FN:A B\r\nNOTE:" + std::string(kMaxPropertyBytes, 'x') + "\r\n"), 4, "over the limit"},
         {"no-colon.ics", Event("DTSTART:20240304T090000Z\r\nthis is not a property\r\n"), 7, "expected"},
         {"bad-bday.vcf", Card("FN:A B\r\nBDAY:1970-13-45\r\n"), 4, "BDAY"},
         {"nested.vcf", "BEGIN:VCARD\r\nBEGIN:VCARD\r\nEND:VCARD\r\n", 2, "inside"},
