@@ -3,6 +3,7 @@
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/window.h"
+#include "plugin/agenda/category_filter.h"
 #include "plugin/calendar/selected_date.h"
 #include "plugin/host/exports.h"
 #include "plugin/host/plugin_state.h"
@@ -41,6 +42,9 @@ HWND InitializeCustomItem(TODAYLISTITEM* item, HWND parent) {
     pluginState.itemsChangedDeferrals = 0;
     pluginState.contactsChangedDeferrals = 0;
     if (pluginState.initialised) {
+        // The table is gathered again from the saved value: save the live
+        // selection first, or a choice made since the last save is lost.
+        SaveCategoryFilter();
         ReleasePluginResources();
         pluginState.initialised = false;
     }
