@@ -74,6 +74,18 @@ TEST_F(PimCliTest, AddedItemsAreListedInLocalTime) {
     EXPECT_NE(categories.out.find("\tWork\n"), std::string::npos) << categories.out;
 }
 
+TEST_F(PimCliTest, AddedAndEditedTimesInAGapTakeTheOffsetBeforeIt) {
+    // Berlin springs forward from 02:00 to 03:00: 02:30 does not exist.
+    std::string gap = Oid({"add-appointment", "--subject", "Night train", "--start", "2026-03-29T02:30", "--end",
+                           "2026-03-29T04:30"});
+    EXPECT_EQ(Pim({"list", "--from", "2026-03-29", "--to", "2026-03-29"}).out,
+              "appointment\t" + gap + "\t2026-03-29T03:30\t2026-03-29T04:30\tNight train\n");
+    Outcome edit = Pim({"edit", gap, "--start", "2026-03-29T02:15", "--end", "2026-03-29T02:45"});
+    EXPECT_EQ(edit.status, 0) << edit.err;
+    EXPECT_EQ(Pim({"list", "--from", "2026-03-29", "--to", "2026-03-29"}).out,
+              "appointment\t" + gap + "\t2026-03-29T03:15\t2026-03-29T03:45\tNight train\n");
+}
+
 TEST_F(PimCliTest, ImportThenListShowsOccurrencesTasksAndBirthdays) {
     Outcome import = Pim({"import", Fixture("calendar.ics"), Fixture("contacts.vcf"), Fixture("vdir")});
     ASSERT_EQ(import.status, 0) << import.err;
