@@ -12,4 +12,3 @@ bool LacksDisplayAndTask(const TodayOptions& options);
 
 // Prints the agenda to `out` and the hint to `err`; returns the exit status.
 int RunWithoutDisplay(TodayHost& host, std::ostream& out, std::ostream& err);
-
