@@ -27,6 +27,7 @@ struct HookState {
     std::atomic<int> mostLoadsRunning{0};
     std::atomic<int> indexStarts{0};
     std::atomic<int> contactsScanned{0};
+    std::atomic<bool> secondCheckOvertook{false};  // the loop asked the ending first load to give up
     // Auto-reset events the hook sets when a point is reached...
     HANDLE loopChecked = nullptr;
     HANDLE firstLoadFinishing = nullptr;
@@ -38,6 +39,7 @@ struct HookState {
     HANDLE releaseSecondLoad = nullptr;
     HANDLE releaseIndexStart = nullptr;
     HANDLE releaseScan = nullptr;
+    std::atomic<bool> holdLoads{false};
     std::atomic<bool> holdIndexStart{false};
     std::atomic<bool> holdScan{false};
 };
@@ -48,14 +50,14 @@ void OnLoadStarted() {
     const int running = ++state->loadsRunning;
     int most = state->mostLoadsRunning.load();
     while (running > most && !state->mostLoadsRunning.compare_exchange_weak(most, running)) {}
-    if (++state->loadsStarted == 2) {
+    if (++state->loadsStarted == 2 && state->holdLoads) {
         SetEvent(state->secondLoadStarted);
         WaitForSingleObject(state->releaseSecondLoad, kPatienceMs);
     }
 }
 
 void OnLoadFinishing() {
-    if (++state->loadsFinishing == 1) {
+    if (++state->loadsFinishing == 1 && state->holdLoads) {
         SetEvent(state->firstLoadFinishing);
         WaitForSingleObject(state->releaseFirstFinish, kPatienceMs);
     }
@@ -67,7 +69,7 @@ void Hook(LoaderPoint point) {
         case LoaderPoint::LoadStarted: OnLoadStarted(); break;
         case LoaderPoint::LoadFinishing: OnLoadFinishing(); break;
         case LoaderPoint::LoadLoopChecked:
-            ++state->loopChecks;
+            if (++state->loopChecks == 2) state->secondCheckOvertook = loaderFlags.loadAbort.load();
             SetEvent(state->loopChecked);
             break;
         case LoaderPoint::IndexJobStarting:
@@ -159,6 +161,7 @@ protected:
 TEST_F(LoaderInterleaving, AWakeWhileALoadEndsNeverLetsTwoLoadsRunAndOvertakesTheNext) {
     for (int i = 0; i < 5; ++i) AddAppointment(u"slot", {2003, 3, 4, 8}, {2003, 3, 4, 9});
     RequestWeek();
+    state_.holdLoads = true;
     ASSERT_TRUE(SetEvent(LoadWakeEvent()));
     ASSERT_TRUE(Reached(state_.loopChecked));
     // The first load has done its work and replied; it has not yet said it ended.
@@ -176,6 +179,7 @@ TEST_F(LoaderInterleaving, AWakeWhileALoadEndsNeverLetsTwoLoadsRunAndOvertakesTh
     ASSERT_TRUE(PumpUntilReplies(2));
     StopLoaderThreads();
     RunUntilIdle();
+    EXPECT_TRUE(state_.secondCheckOvertook.load()) << "a load that had not said it ended was taken for ended";
     EXPECT_EQ(state_.mostLoadsRunning.load(), 1) << "a load began before the one before it had ended";
     EXPECT_EQ(state_.loadsStarted.load(), 3);
     EXPECT_EQ(replies, 2) << "the first and the third; the overtaken second says nothing";
