@@ -1,6 +1,9 @@
-// The PIM store's speed: importing 10,000 events (target: under 5 s), and the
-// week of occurrences the loader asks for from a large store.
+// The PIM store's speed: importing 10,000 events (target: under 5 s) and
+// 50,000 (time and peak memory should grow with the count, not faster), one
+// long property up to the 1 MiB limit, and the week of occurrences the loader
+// asks for from a large store.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,7 +66,14 @@ std::string WriteCalendar(const std::string& folder, int count) {
     return path;
 }
 
-void BM_Import10000Events(benchmark::State& state) {
+// The process's peak resident memory so far, in MiB.
+double PeakMemoryMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_ImportEvents(benchmark::State& state) {
     SetDeviceTimeZone("Europe/Berlin");
     TempFolder folder;
     std::string file = WriteCalendar(folder.path(), static_cast<int>(state.range(0)));
@@ -76,8 +86,27 @@ void BM_Import10000Events(benchmark::State& state) {
         benchmark::DoNotOptimize(summary);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["peak MiB"] = PeakMemoryMiB();
 }
-BENCHMARK(BM_Import10000Events)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportEvents)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One event whose DESCRIPTION is `range(0)` bytes long.
+void BM_ImportOneLongProperty(benchmark::State& state) {
+    TempFolder folder;
+    std::string file = folder.path() + "/long.ics";
+    std::ofstream(file, std::ios::binary) << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:long\r\n"
+                                             "DTSTART:20240304T090000Z\r\nDESCRIPTION:"
+                                          << std::string(static_cast<size_t>(state.range(0)), 'x')
+                                          << "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    int round = 0;
+    for (auto _ : state) {
+        auto store = PimStore::Open(folder.path() + "/pim-" + std::to_string(round++) + ".db");
+        std::vector<ImportDiagnostic> errors;
+        if (!store || !ImportFiles(*store, {file}, nullptr, &errors)) state.SkipWithError("import failed");
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ImportOneLongProperty)->Arg(256 << 10)->Arg(512 << 10)->Arg(1000 << 10)->Unit(benchmark::kMillisecond);
 
 void BM_WeekOfOccurrences(benchmark::State& state) {
     SetDeviceTimeZone("Europe/Berlin");

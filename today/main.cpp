@@ -12,6 +12,7 @@
 #include "platform/screen.h"
 #include "platform/window_host.h"
 #include "today/demo/device_setup.h"
+#include "today/first_run.h"
 #include "today/item_module.h"
 #include "today/live_loop.h"
 #include "today/options.h"
@@ -57,7 +58,7 @@ int ApplyDeviceOptions(const TodayOptions& options) {
 void StartClock(const TodayOptions& options) {
     if (options.date) {
         UseVirtualClock(*options.date);
-    } else if (options.HasHeadlessTask()) {
+    } else if (options.HasHeadlessTask() || LacksDisplayAndTask(options)) {
         SYSTEMTIME now{};
         GetLocalTime(&now);
         UseVirtualClock(now);
@@ -89,6 +90,7 @@ int RunMode(TodayHost& host, const TodayOptions& options, const Script* script) 
     if (options.HasHeadlessTask()) {
         return RunStartupTask(host, {options.pngPath, options.printAgenda}, std::cout, std::cerr);
     }
+    if (LacksDisplayAndTask(options)) return RunWithoutDisplay(host, std::cout, std::cerr);
     if (ResolveTodayMode(options) == TodayMode::Headless) return RunHeadlessLoop(host);
     std::string error;
     int status = RunWindowMode(host, error);

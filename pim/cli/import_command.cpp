@@ -12,6 +12,27 @@ namespace {
 // Large imports report progress even into a log; small ones only on a terminal.
 constexpr std::size_t kQuietBelow = 5000;
 
+// "skipped 1 item without a start, ..." for what the import did not take as written; empty when all was.
+std::string RepairLine(const ImportSummary& summary) {
+    struct Part {
+        ImportRepair repair;
+        const char* what;
+    } parts[] = {
+        {ImportRepair::ComponentSkipped, "items skipped"},
+        {ImportRepair::DuplicateReplaced, "duplicate UIDs replaced"},
+        {ImportRepair::PropertyDropped, "unreadable properties dropped"},
+        {ImportRepair::PropertyRepaired, "properties read another way"},
+        {ImportRepair::NotUtf8, "files with bytes that are not UTF-8"},
+    };
+    std::string line;
+    for (const auto& part : parts) {
+        int count = summary.Count(part.repair);
+        if (count == 0) continue;
+        line += (line.empty() ? "" : ", ") + std::to_string(count) + " " + part.what;
+    }
+    return line.empty() ? line : "not as written: " + line + " (see the warnings)\n";
+}
+
 }  // namespace
 
 int RunImport(Context& context, const Args& args) {
@@ -30,6 +51,7 @@ int RunImport(Context& context, const Args& args) {
         context.err << "daybrite-pim: nothing was imported\n";
         return kExitFailed;
     }
+    for (const auto& warning : summary.warnings) context.err << "warning: " << warning.where.ToString() << '\n';
     context.out << "appointments: " << summary.appointmentsAdded << " added, " << summary.appointmentsUpdated
                 << " updated";
     if (summary.removed) context.out << ", " << summary.removed << " cancelled and removed";
@@ -38,6 +60,7 @@ int RunImport(Context& context, const Args& args) {
     if (summary.yearlessDates > 0)
         context.out << "kept " << summary.yearlessDates
                     << " birthday or anniversary dates without a year (not shown on the device)\n";
+    context.out << RepairLine(summary);
     return kExitOk;
 }
 

@@ -1,6 +1,7 @@
 #include "pim/import/content_lines.h"
 
 #include <cctype>
+#include <string>
 
 namespace pim {
 namespace {
@@ -44,6 +45,11 @@ size_t ReadParam(const std::string& text, size_t pos, ContentParam& param) {
 }
 
 }  // namespace
+
+std::string OverLimitMessage(const std::string& name, std::size_t bytes) {
+    return name + " is " + std::to_string(bytes) + " bytes long, over the limit of " +
+           std::to_string(kMaxPropertyBytes) + " bytes for one property";
+}
 
 std::string ToUpper(std::string_view text) {
     std::string upper(text);

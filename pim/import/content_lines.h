@@ -6,6 +6,7 @@
 // is skipped. Each logical line keeps the number of its first physical line.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,13 @@ struct ContentLine {
     const std::vector<std::string>* Param(std::string_view paramName) const;
     bool HasParamValue(std::string_view paramName, std::string_view value) const;  // case-insensitive
 };
+
+// The longest unfolded property an import reads. Past it the calendar
+// library's parse time grows with the square of the length, and no real
+// calendar or card carries one that long (an attachment would be a file).
+constexpr std::size_t kMaxPropertyBytes = 1 << 20;
+// The message for a line over that limit.
+std::string OverLimitMessage(const std::string& name, std::size_t bytes);
 
 // Splits text into unfolded logical lines; blank lines are dropped.
 std::vector<ContentLine> UnfoldLines(std::string_view text);

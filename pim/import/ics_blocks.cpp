@@ -1,6 +1,14 @@
 #include "pim/import/ics_blocks.h"
 
 namespace pim {
+namespace {
+
+// Items some folder-per-item writers store without a VCALENDAR around them.
+bool MayStandAlone(const std::string& name) {
+    return name == "VEVENT" || name == "VTODO" || name == "VTIMEZONE" || name == "VJOURNAL";
+}
+
+}  // namespace
 
 std::string IcsBlock::Text() const {
     std::string text = "BEGIN:" + name + "\r\n";
@@ -26,6 +34,7 @@ int IcsBlock::LineOf(std::string_view propertyName) const {
 std::vector<IcsBlock> ReadIcsBlocks(std::string_view text, const std::string& file,
                                     std::vector<ImportDiagnostic>& errors) {
     std::vector<IcsBlock> calendars;
+    IcsBlock loose{"VCALENDAR", 1, {}, {}};  // bare items, read as one calendar
     std::vector<IcsBlock> open;  // the stack of unfinished blocks
     auto fail = [&](int line, std::string message) { errors.push_back({file, line, std::move(message)}); };
     size_t errorsBefore = errors.size();
@@ -34,9 +43,13 @@ std::vector<IcsBlock> ReadIcsBlocks(std::string_view text, const std::string& fi
             fail(line.line, *problem);
             continue;
         }
+        if (line.text.size() > kMaxPropertyBytes) {
+            fail(line.line, OverLimitMessage(line.name, line.text.size()));
+            continue;
+        }
         if (line.name == "BEGIN") {
             std::string name = ToUpper(line.value);
-            if (open.empty() && name != "VCALENDAR") fail(line.line, "BEGIN:" + line.value + " outside a VCALENDAR");
+            if (open.empty() && name != "VCALENDAR" && !MayStandAlone(name)) fail(line.line, "BEGIN:" + line.value + " outside a VCALENDAR");
             IcsBlock block;
             block.name = name;
             block.beginLine = line.line;
@@ -54,7 +67,9 @@ std::vector<IcsBlock> ReadIcsBlocks(std::string_view text, const std::string& fi
             }
             IcsBlock done = std::move(open.back());
             open.pop_back();
-            if (open.empty())
+            if (open.empty() && done.name != "VCALENDAR")
+                loose.children.push_back(std::move(done));
+            else if (open.empty())
                 calendars.push_back(std::move(done));
             else
                 open.back().children.push_back(std::move(done));
@@ -65,6 +80,7 @@ std::vector<IcsBlock> ReadIcsBlocks(std::string_view text, const std::string& fi
         }
     }
     for (const auto& block : open) fail(block.beginLine, "BEGIN:" + block.name + " is never closed");
+    if (!loose.children.empty()) calendars.push_back(std::move(loose));
     if (errors.size() == errorsBefore && calendars.empty()) fail(0, "no VCALENDAR in the file");
     return calendars;
 }

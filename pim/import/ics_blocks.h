@@ -1,6 +1,7 @@
 // The component structure of an iCalendar text, checked before libical sees
 // it: BEGIN/END pairs match, every line is "name[;params]:value", nothing
-// stands outside a VCALENDAR. Each block keeps its lines and line numbers, so
+// stands outside a VCALENDAR but bare items (VEVENT, VTODO, VTIMEZONE), which
+// are read as one more calendar. Each block keeps its lines and line numbers, so
 // a later problem can name the line it comes from.
 #pragma once
 

@@ -1,6 +1,7 @@
 // iCalendar files: VEVENT to appointments (and occurrence overrides), VTODO
 // to tasks, VTIMEZONE to the zones their times name. libical parses each
-// component; the block layer supplies line numbers for errors.
+// component; the block layer supplies line numbers for errors. Damage the
+// block layer lets through is mended here and reported as a warning.
 #include <memory>
 
 #include "pim/import/ics_blocks.h"
@@ -8,6 +9,7 @@
 #include "pim/import/parsed_items.h"
 #include "pim/import/property_mapping.h"
 #include "pim/recurrence.h"
+#include "pim/store/ical_time.h"
 
 namespace pim {
 namespace {
@@ -28,19 +30,32 @@ bool IsIgnorableError(icalproperty* error) {
     return kind == ICAL_XLICERRORTYPE_PROPERTYPARSEERROR || kind == ICAL_XLICERRORTYPE_PARAMETERNAMEPARSEERROR;
 }
 
-// The first line of the block (children included) that libical cannot read alone.
-int LocateBadLine(const IcsBlock& block) {
-    for (const auto& line : block.lines) {
-        bool known = icalproperty_string_to_kind(line.name.c_str()) != ICAL_NO_PROPERTY ||
-                     line.name.rfind("X-", 0) == 0;
-        if (!known) continue;
-        std::unique_ptr<icalproperty, PropertyDeleter> alone(icalproperty_new_from_string(line.text.c_str()));
-        icalerror_clear_errno();
-        if (!alone) return line.line;
-    }
-    for (const auto& child : block.children)
-        if (int line = LocateBadLine(child); line != child.beginLine) return line;
-    return block.beginLine;
+bool IsKnownProperty(const ContentLine& line) {
+    return icalproperty_string_to_kind(line.name.c_str()) != ICAL_NO_PROPERTY || line.name.rfind("X-", 0) == 0;
+}
+
+bool IsTextProperty(const ContentLine& line) {
+    icalproperty_kind kind = icalproperty_string_to_kind(line.name.c_str());
+    return kind != ICAL_NO_PROPERTY && icalproperty_kind_to_value_kind(kind) == ICAL_TEXT_VALUE;
+}
+
+// Whether libical can read the line as a property on its own.
+bool IsReadable(const ContentLine& line) {
+    if (!IsKnownProperty(line)) return true;  // an extension libical keeps as it stands
+    std::unique_ptr<icalproperty, PropertyDeleter> alone(icalproperty_new_from_string(line.text.c_str()));
+    icalerror_clear_errno();
+    return alone != nullptr;
+}
+
+Revision RevisionOf(icalcomponent* c) {
+    Revision revision;
+    if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_SEQUENCE_PROPERTY))
+        revision.sequence = icalproperty_get_sequence(p);
+    if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_LASTMODIFIED_PROPERTY))
+        revision.modified = IcalToFloating(icalproperty_get_lastmodified(p));
+    else if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_DTSTAMP_PROPERTY))
+        revision.modified = IcalToFloating(icalproperty_get_dtstamp(p));
+    return revision;
 }
 
 std::string TrimError(std::string message) {
@@ -51,13 +66,12 @@ std::string TrimError(std::string message) {
 
 class CalendarReader {
 public:
-    CalendarReader(const std::string& file, ParsedItems& out, std::vector<ImportDiagnostic>& errors)
-        : file_(file), out_(out), errors_(errors) {}
+    CalendarReader(const std::string& file, ParsedItems& out) : file_(file), out_(out) {}
 
     void Read(const IcsBlock& calendar) {
         for (const auto& child : calendar.children)
             if (child.name == "VTIMEZONE" && !zones_.Add(child))
-                Fail(child.beginLine, "VTIMEZONE without a usable TZID and rules");
+                Skip(child, child.beginLine, "no usable TZID and rules");
         for (const auto& child : calendar.children) {
             if (child.name == "VEVENT") ReadEvent(child);
             else if (child.name == "VTODO") ReadTodo(child);
@@ -65,19 +79,40 @@ public:
     }
 
 private:
-    void Fail(int line, std::string message) { errors_.push_back({file_, line, std::move(message)}); }
+    void Warn(int line, std::string message, ImportRepair repair) {
+        out_.warnings.push_back({{file_, line, std::move(message)}, repair});
+    }
+    void Skip(const IcsBlock& block, int line, const std::string& why) {
+        Warn(line, why + "; the " + block.name + " of line " + std::to_string(block.beginLine) + " is skipped",
+             ImportRepair::ComponentSkipped);
+    }
+    void Drop(int line, const std::string& what) { Warn(line, what + "; dropped", ImportRepair::PropertyDropped); }
+
+    // The block without the lines libical cannot read: an empty text is
+    // simply empty, anything else unreadable is dropped with a warning.
+    IcsBlock Readable(const IcsBlock& block) {
+        IcsBlock kept{block.name, block.beginLine, {}, {}};
+        for (const auto& line : block.lines) {
+            if (IsReadable(line)) kept.lines.push_back(line);
+            else if (!(line.value.empty() && IsTextProperty(line)))
+                Drop(line.line, "cannot read " + line.name + " \"" + line.value.substr(0, 40) + "\"");
+        }
+        for (const auto& child : block.children) kept.children.push_back(Readable(child));
+        return kept;
+    }
 
     // The component parsed by libical; null (reported) when it is damaged.
-    ComponentPtr Parse(const IcsBlock& block) {
+    ComponentPtr Parse(const IcsBlock& written) {
         icalerror_set_errors_are_fatal(0);
+        IcsBlock block = Readable(written);
         ComponentPtr component(icalparser_parse_string(block.Text().c_str()));
         icalerror_clear_errno();
         if (!component) {
-            Fail(block.beginLine, "cannot parse " + block.name);
+            Skip(block, block.beginLine, "cannot parse " + block.name);
             return nullptr;
         }
         if (auto damage = FirstError(component.get())) {
-            Fail(LocateBadLine(block), TrimError(*damage));
+            Skip(block, block.beginLine, TrimError(*damage));
             return nullptr;
         }
         return component;
@@ -99,21 +134,20 @@ private:
         if (!p) return std::nullopt;
         std::string problem;
         auto time = ReadTime(p, zones_, &problem);
-        if (!time) Fail(block.LineOf(icalproperty_kind_to_string(kind)), problem);
+        int line = block.LineOf(icalproperty_kind_to_string(kind));
+        if (!time) Drop(line, problem);
+        else if (!problem.empty()) Warn(line, problem, ImportRepair::PropertyRepaired);
         return time;
     }
 
     // Start and end of a VEVENT into `a`; false (reported) when unusable.
     bool ReadEventTimes(icalcomponent* c, const IcsBlock& block, Appointment& a) {
-        if (!icalcomponent_get_first_property(c, ICAL_DTSTART_PROPERTY)) {
-            Fail(block.beginLine, "VEVENT without DTSTART");
+        auto start = Time(c, ICAL_DTSTART_PROPERTY, block);
+        if (!start) {
+            Skip(block, block.beginLine, "no DTSTART");
             return false;
         }
-        auto start = Time(c, ICAL_DTSTART_PROPERTY, block);
-        if (!start) return false;
-        size_t errorsBefore = errors_.size();
         auto end = Time(c, ICAL_DTEND_PROPERTY, block);
-        if (errors_.size() != errorsBefore) return false;
         icalproperty* duration = icalcomponent_get_first_property(c, ICAL_DURATION_PROPERTY);
         PimTicks length = duration ? icaldurationtype_as_int(icalproperty_get_duration(duration)) * kTicksPerSecond : 0;
         a.allDay = start->isDate;
@@ -128,33 +162,33 @@ private:
             a.end = end ? ToUtc(*end) : a.start + length;
         }
         if (a.end < a.start) {
-            Fail(block.LineOf(end ? "DTEND" : "DURATION"), "the event ends before it starts");
+            Skip(block, block.LineOf(end ? "DTEND" : "DURATION"), "the event ends before it starts");
             return false;
         }
         return true;
     }
 
-    bool ReadRecurrence(icalcomponent* c, const IcsBlock& block, Appointment& a) {
-        if (const ContentLine* rrule = block.Find("RRULE")) {
-            if (!IsValidRrule(rrule->value)) {
-                Fail(rrule->line, "cannot read RRULE " + rrule->value);
-                return false;
-            }
-            a.rrule = rrule->value;
+    void ReadRecurrence(icalcomponent* c, const IcsBlock& block, Appointment& a) {
+        // An RRULE libical could not read is already dropped with a warning.
+        const ContentLine* rrule = block.Find("RRULE");
+        if (rrule && icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY)) {
+            if (IsValidRrule(rrule->value)) a.rrule = rrule->value;
+            else Drop(rrule->line, "cannot read RRULE " + rrule->value);
         }
         for (auto [kind, list] : {std::pair{ICAL_EXDATE_PROPERTY, &a.exdates}, std::pair{ICAL_RDATE_PROPERTY, &a.rdates}}) {
             for (icalproperty* p = icalcomponent_get_first_property(c, kind); p;
                  p = icalcomponent_get_next_property(c, kind)) {
                 std::string problem;
                 auto time = ReadTime(p, zones_, &problem);
+                int line = block.LineOf(icalproperty_kind_to_string(kind));
                 if (!time) {
-                    Fail(block.LineOf(icalproperty_kind_to_string(kind)), problem);
-                    return false;
+                    Drop(line, problem);
+                    continue;
                 }
+                if (!problem.empty()) Warn(line, problem, ImportRepair::PropertyRepaired);
                 list->push_back(EncodeLike(a, *time));
             }
         }
-        return true;
     }
 
     void ReadEvent(const IcsBlock& block) {
@@ -178,16 +212,16 @@ private:
         if (icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)) {
             auto recurrenceId = Time(c, ICAL_RECURRENCEID_PROPERTY, block);
             if (!recurrenceId) return;
-            if (a.uid.empty()) return Fail(block.LineOf("RECURRENCE-ID"), "RECURRENCE-ID without a UID");
+            if (a.uid.empty()) return Skip(block, block.LineOf("RECURRENCE-ID"), "RECURRENCE-ID without a UID");
             out_.overrides.push_back({a.uid, *recurrenceId, cancelled, ToOverride(a), pos});
             return;
         }
-        if (!ReadRecurrence(c, block, a)) return;
+        ReadRecurrence(c, block, a);
         if (cancelled) {
-            if (!a.uid.empty()) out_.cancelledUids.push_back({a.uid, pos});
+            if (!a.uid.empty()) out_.cancelledUids.push_back({a.uid, pos, {}});
             return;
         }
-        out_.appointments.push_back({std::move(a), pos});
+        out_.appointments.push_back({std::move(a), pos, RevisionOf(c)});
     }
 
     void ReadTodo(const IcsBlock& block) {
@@ -199,20 +233,22 @@ private:
         t.uid = Utf16ToUtf8(TextOf(c, ICAL_UID_PROPERTY));
         if (icalproperty* priority = icalcomponent_get_first_property(c, ICAL_PRIORITY_PROPERTY)) {
             int value = icalproperty_get_priority(priority);
-            if (value < 0 || value > 9) return Fail(block.LineOf("PRIORITY"), "PRIORITY must be 0 to 9");
-            t.importance = ImportanceFromPriority(value);
+            if (value < 0 || value > 9) Drop(block.LineOf("PRIORITY"), "PRIORITY must be 0 to 9");
+            else t.importance = ImportanceFromPriority(value);
         }
-        size_t errorsBefore = errors_.size();
         auto start = Time(c, ICAL_DTSTART_PROPERTY, block);
         auto due = Time(c, ICAL_DUE_PROPERTY, block);
-        if (errors_.size() != errorsBefore) return;
         if (start) t.startDate = ToDeviceDay(*start);
         if (due) t.dueDate = ToDeviceDay(*due);
         t.complete = IsTaskComplete(c);
-        if (const ContentLine* rrule = block.Find("RRULE")) {
-            if (!IsValidRrule(rrule->value)) return Fail(rrule->line, "cannot read RRULE " + rrule->value);
-            t.rrule = rrule->value;
-            t.isRecurring = true;
+        const ContentLine* rrule = block.Find("RRULE");
+        if (rrule && icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY)) {
+            if (IsValidRrule(rrule->value)) {
+                t.rrule = rrule->value;
+                t.isRecurring = true;
+            } else {
+                Drop(rrule->line, "cannot read RRULE " + rrule->value);
+            }
         }
         t.sensitivity = SensitivityOf(c);
         t.categories = CategoriesOf(c);
@@ -221,12 +257,11 @@ private:
             t.reminderSet = true;
             t.reminderMinutes = *minutes;
         }
-        out_.tasks.push_back({std::move(t), {file_, block.beginLine}});
+        out_.tasks.push_back({std::move(t), {file_, block.beginLine}, RevisionOf(c)});
     }
 
     const std::string& file_;
     ParsedItems& out_;
-    std::vector<ImportDiagnostic>& errors_;
     ZoneTable zones_;
 };
 
@@ -237,7 +272,7 @@ void ReadCalendar(std::string_view text, const std::string& file, ParsedItems& o
     size_t errorsBefore = errors.size();
     auto calendars = ReadIcsBlocks(text, file, errors);
     if (errors.size() != errorsBefore) return;
-    CalendarReader reader(file, out, errors);
+    CalendarReader reader(file, out);
     for (const auto& calendar : calendars) reader.Read(calendar);
 }
 

@@ -73,8 +73,8 @@ std::optional<TimeSpec> ReadTime(icalproperty* property, const ZoneTable& zones,
         const char* name = icalparameter_get_tzid(tzid);
         auto zone = zones.Resolve(name ? name : "");
         if (!zone) {
-            *problem = std::string("unknown time zone \"") + (name ? name : "") + "\"";
-            return std::nullopt;
+            *problem = std::string("unknown time zone \"") + (name ? name : "") + "\" read as the device's local time";
+            return parsed;
         }
         parsed.zone = *zone;
     }

@@ -29,7 +29,8 @@ private:
 std::string MatchIanaZone(const std::string& tzid);
 
 // The time a DATE / DATE-TIME / PERIOD property holds. nullopt with *problem
-// set when it has no such value or names an unknown zone.
+// set when it has no such value. A TZID naming no known zone is read as the
+// device's local time: the time is returned and *problem says so.
 std::optional<TimeSpec> ReadTime(icalproperty* property, const ZoneTable& zones, std::string* problem);
 
 // The UTC instant of a written time (floating read in the device zone, a

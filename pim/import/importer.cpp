@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "pim/import/content_lines.h"
+#include "pim/import/duplicate_uids.h"
 #include "pim/import/parsed_items.h"
+#include "pim/import/utf8_lines.h"
 
 namespace pim {
 namespace {
@@ -52,6 +54,15 @@ void CollectFiles(const std::string& path, std::vector<std::string>& files, std:
     files.insert(files.end(), found.begin(), found.end());
 }
 
+void ReportBadUtf8(std::string_view text, const std::string& path, ParsedItems& items) {
+    BadUtf8Lines bad = FindBadUtf8Lines(text);
+    if (bad.count == 0) return;
+    items.warnings.push_back({{path, bad.firstLine,
+                               std::to_string(bad.count) + " lines (the first here) hold bytes that are not "
+                                                           "UTF-8; stored with replacement characters"},
+                              ImportRepair::NotUtf8});
+}
+
 void ReadFile(const std::string& path, ParsedItems& items, std::vector<ImportDiagnostic>& errors) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -64,7 +75,10 @@ void ReadFile(const std::string& path, ParsedItems& items, std::vector<ImportDia
     FileKind kind = KindByName(path);
     if (kind == FileKind::Unknown) kind = KindByContent(text);
     switch (kind) {
-        case FileKind::Calendar: ReadCalendar(text, path, items, errors); break;
+        case FileKind::Calendar:
+            ReportBadUtf8(text, path, items);
+            ReadCalendar(text, path, items, errors);
+            break;
         case FileKind::Cards: ReadVcards(text, path, items, errors); break;
         case FileKind::Unknown: errors.push_back({path, 1, "neither an iCalendar nor a vCard file"}); break;
     }
@@ -105,7 +119,7 @@ private:
             if (auto oid = store_.FindByUid(PimKind::Appointment, pending.uid)) {
                 if (auto stored = store_.GetAppointment(*oid); stored && stored->IsRecurring()) {
                     Attach(*stored, pending);
-                    items.appointments.push_back({std::move(*stored), pending.pos});
+                    items.appointments.push_back({std::move(*stored), pending.pos, {}});
                     continue;
                 }
             }
@@ -121,7 +135,7 @@ private:
             single.sensitivity = pending.item.sensitivity;
             single.categories = pending.item.categories;
             single.busyStatus = pending.item.busyStatus;
-            items.appointments.push_back({std::move(single), pending.pos});
+            items.appointments.push_back({std::move(single), pending.pos, {}});
         }
     }
 
@@ -198,6 +212,11 @@ std::string ImportDiagnostic::ToString() const {
     return file + ":" + std::to_string(line) + ": " + message;
 }
 
+int ImportSummary::Count(ImportRepair repair) const {
+    return static_cast<int>(std::count_if(warnings.begin(), warnings.end(),
+                                          [&](const ImportWarning& w) { return w.repair == repair; }));
+}
+
 bool ImportFiles(PimStore& store, const std::vector<std::string>& paths, ImportSummary* summary,
                  std::vector<ImportDiagnostic>* errors, const ImportProgress& progress) {
     ImportSummary localSummary;
@@ -210,8 +229,10 @@ bool ImportFiles(PimStore& store, const std::vector<std::string>& paths, ImportS
     for (const auto& path : paths) CollectFiles(path, files, errs);
     ParsedItems items;
     for (const auto& file : files) ReadFile(file, items, errs);
+    KeepOneItemPerUid(items);
     sum.files = static_cast<int>(files.size());
     sum.yearlessDates = items.yearlessDates;
+    sum.warnings = std::move(items.warnings);
     if (!errs.empty()) return false;
 
     Transaction transaction = store.BeginTransaction();

@@ -31,10 +31,17 @@ struct PendingOverride {
     SourcePos pos;
 };
 
+// Which of two copies of an item is the later one.
+struct Revision {
+    int sequence = 0;
+    PimTicks modified = 0;  // LAST-MODIFIED, else DTSTAMP (UTC); 0 when neither
+};
+
 template <typename T>
 struct Sourced {
     T item;
     SourcePos pos;
+    Revision revision;
 };
 
 struct ParsedItems {
@@ -44,6 +51,7 @@ struct ParsedItems {
     std::vector<Sourced<Task>> tasks;
     std::vector<Sourced<Contact>> contacts;
     int yearlessDates = 0;
+    std::vector<ImportWarning> warnings;
 };
 
 // Readers append what they find and report every problem to `errors`.

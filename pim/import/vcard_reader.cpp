@@ -1,9 +1,11 @@
-// vCard 2.1, 3 and 4 (libical reads only iCalendar): names, birthdays and
+// vCard 2.1, 3 and 4 (libical reads only iCalendar), in any charset and
+// quoted-printable: names, birthdays and
 // anniversaries with or without a year, spouse, categories, UID.
 #include <string_view>
 
 #include "pim/import/content_lines.h"
 #include "pim/import/parsed_items.h"
+#include "pim/import/vcard_text.h"
 
 namespace pim {
 namespace {
@@ -107,11 +109,18 @@ public:
 
     void Read(std::string_view text) {
         size_t errorsBefore = errors_.size();
-        for (ContentLine& line : UnfoldLines(text)) {
+        for (ContentLine& line : UnfoldCardLines(text)) {
             if (auto problem = ParseContentLine(line)) {
                 Fail(line.line, *problem);
                 continue;
             }
+            if (line.text.size() > kMaxPropertyBytes) {
+                Fail(line.line, OverLimitMessage(line.name, line.text.size()));
+                continue;
+            }
+            if (!DecodeCardValue(line))
+                out_.warnings.push_back({{file_, line.line, "unknown CHARSET in " + line.name + "; read as UTF-8"},
+                                         ImportRepair::PropertyRepaired});
             if (line.name == "BEGIN") Begin(line);
             else if (line.name == "END") End(line);
             else if (!open_) Fail(line.line, line.name + " outside a VCARD");
@@ -145,7 +154,7 @@ private:
             card_.fileAs = Utf8ToUtf16(organisation_);
         for (const PimDate* d : {&card_.birthday, &card_.anniversary})
             if (d->IsSet() && !d->HasYear()) ++out_.yearlessDates;
-        out_.contacts.push_back({card_, {file_, beginLine_}});
+        out_.contacts.push_back({card_, {file_, beginLine_}, {}});
     }
 
     void SplitFormattedName() {

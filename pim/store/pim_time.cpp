@@ -2,8 +2,9 @@
 
 #include <libical/ical.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -62,10 +63,23 @@ PimTicks ZoneUtcToLocal(PimTicks utc, icaltimezone* zone) {
     return utc + icaltimezone_get_utc_offset_of_utc_time(zone, &t, &daylight) * kTicksPerSecond;
 }
 
-PimTicks ZoneLocalToUtc(PimTicks local, icaltimezone* zone) {
-    icaltimetype t = FloatingToIcal(local);
+// The zone's offset in ticks at a UTC instant.
+PimTicks OffsetAtUtc(icaltimezone* zone, PimTicks utc) {
+    icaltimetype t = FloatingToIcal(utc);
     int daylight = 0;
-    return local - icaltimezone_get_utc_offset(zone, &t, &daylight) * kTicksPerSecond;
+    return icaltimezone_get_utc_offset_of_utc_time(zone, &t, &daylight) * kTicksPerSecond;
+}
+
+// Offsets a day either side bracket any one change (zones change at most
+// every few weeks). A time both readings reach occurs twice: the first is
+// meant. A time neither reaches was skipped: the offset before the change
+// holds, so the clock reads on past the gap.
+PimTicks ZoneLocalToUtc(PimTicks local, icaltimezone* zone) {
+    PimTicks before = OffsetAtUtc(zone, local - kTicksPerDay), after = OffsetAtUtc(zone, local + kTicksPerDay);
+    PimTicks first = local - before, second = local - after;
+    bool firstFits = OffsetAtUtc(zone, first) == before, secondFits = OffsetAtUtc(zone, second) == after;
+    if (firstFits && secondFits) return std::min(first, second);
+    return secondFits ? second : first;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <optional>
 #include <tuple>
 
+#include "gdi/font_fallback.h"
 #include "gdi/font_match.h"
 #include "gdi/object_table.h"
 
@@ -80,6 +81,8 @@ std::optional<FileUnits> UnitsOf(const FontFile& file) {
 
 using InstanceKey = std::tuple<std::string, int, int, bool, bool>;
 
+std::shared_ptr<FaceInstance> InstanceAtSize(const FontFile& file, int size);
+
 std::shared_ptr<FaceInstance> OpenInstance(const FontFile& file, LONG lfHeight, int* pixelSize) {
     const auto units = UnitsOf(file);
     if (!units) return nullptr;
@@ -88,7 +91,10 @@ std::shared_ptr<FaceInstance> OpenInstance(const FontFile& file, LONG lfHeight, 
         cell > 0 ? cell * units->unitsPerEm / (units->ascent + units->descent) : -static_cast<double>(cell);
     const int size = std::clamp(static_cast<int>(std::lround(em)), 1, kMaxPixelSize);
     *pixelSize = size;
+    return InstanceAtSize(file, size);
+}
 
+std::shared_ptr<FaceInstance> InstanceAtSize(const FontFile& file, int size) {
     static auto* cache = new std::map<InstanceKey, std::shared_ptr<FaceInstance>>;
     const InstanceKey key{file.path, file.index, size, file.syntheticBold, file.syntheticItalic};
     if (auto it = cache->find(key); it != cache->end()) return it->second;
@@ -144,10 +150,25 @@ const Glyph& FaceInstance::GetGlyph(char32_t codePoint) {
     return it->second;
 }
 
+// The same size, weight and slant in a font that has the character; null
+// when none does (the missing-glyph box is drawn then).
+std::shared_ptr<FaceInstance> FaceInstance::FallbackFor(char32_t codePoint) const {
+    FT_Face face = face_.get();
+    const bool bold = syntheticBold_ || (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+    const bool italic = syntheticItalic_ || (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+    const auto file = MatchFontFileFor(codePoint, bold, italic);
+    if (!file || !face->size) return nullptr;
+    auto other = InstanceAtSize(*file, face->size->metrics.y_ppem);
+    return other && other->face() != face ? other : nullptr;
+}
+
 Glyph FaceInstance::Render(char32_t codePoint) {
     Glyph glyph;
     FT_Face face = face_.get();
     const FT_UInt index = FT_Get_Char_Index(face, codePoint);
+    if (index == 0 && codePoint > U' ') {
+        if (auto other = FallbackFor(codePoint)) return other->GetGlyph(codePoint);
+    }
     if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return glyph;
     FT_GlyphSlot slot = face->glyph;
     if (syntheticBold_) FT_GlyphSlot_Embolden(slot);

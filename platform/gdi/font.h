@@ -1,7 +1,8 @@
 // The font behind an HFONT: its LOGFONTW, the face it resolved to, the cell
 // metrics GDI reports and the glyphs. Equal fonts (same file, size and
 // synthesis) share one FaceInstance, which owns its FT_Face and caches every
-// glyph it has rendered, so deleting and re-creating fonts costs nothing.
+// glyph it has rendered, so deleting and re-creating fonts costs nothing. A
+// character its file lacks is drawn from a fallback font (font_fallback.h).
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,7 @@ public:
 
 private:
     Glyph Render(char32_t codePoint);
+    std::shared_ptr<FaceInstance> FallbackFor(char32_t codePoint) const;
 
     FacePtr face_;
     bool syntheticBold_;

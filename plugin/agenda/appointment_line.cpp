@@ -72,7 +72,10 @@ void FormatAppointmentLine(AgendaLine* line, const AppointmentRecord* appointmen
     }
     if (beginsToday && endsToday) {
         if (mark) MarkRange(map, start.hour, start.minute, end.hour, end.minute);
-        if (scrollable == 0 || _wcsicmp(startText, endText) == 0)
+        // Equal texts are one time only when the end is on the start's day:
+        // 00:00 to the next 00:00 is a whole day, "12A-12A".
+        const bool oneTime = _wcsicmp(startText, endText) == 0 && IsSameDay(&appointment->start, &appointment->end);
+        if (scrollable == 0 || oneTime)
             _snwprintf(line->text, std::size(line->text), u"%s %s%s", startText, subject, location);
         else
             _snwprintf(line->text, std::size(line->text), u"%s-%s %s%s", startText, endText, subject, location);

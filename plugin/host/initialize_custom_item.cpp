@@ -5,6 +5,7 @@
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/window.h"
+#include "plugin/agenda/saved_filter.h"
 #include "plugin/calendar/selected_date.h"
 #include "plugin/core/plugin_state.h"
 #include "plugin/settings/settings_store.h"
@@ -43,6 +44,9 @@ HWND InitializeCustomItem(TODAYLISTITEM* item, HWND parent) {
     pluginState.itemsChangedDeferrals = 0;
     pluginState.contactsChangedDeferrals = 0;
     if (pluginState.initialised) {
+        // The table is gathered again from the saved value: save the live
+        // selection first, or a choice made since the last save is lost.
+        SaveCategoryFilter();
         ReleasePluginResources();
         pluginState.initialised = false;
     }

@@ -16,8 +16,9 @@
 #include "plugin/agenda/build_agenda.h"
 
 void OnDataReady(HWND window) {
-    // The loader and its lock exist only while the item is initialised.
-    if (!pluginState.initialised) return;
+    // The loader and its lock exist only while the item is initialised; a
+    // replaced window's agenda is not the live item's.
+    if (!pluginState.initialised || window != pluginState.pluginWindow) return;
     EnterCriticalSection(StoreLock());
     SortTaskStore();
     BuildAgenda(&agendaList);

@@ -2,10 +2,11 @@
 // with the stored year, so that a load can pick the ones in its range
 // without walking all contacts.
 //
-// BuildBirthdayIndex replaces the whole index on the index thread while
-// holding BirthdayIndexLock for the entire scan, so a load (QueryBirthdays,
-// which takes the lock after StoreLock) sees the old or the new index, never
-// a partial one. A rebuild that cannot reach the contacts leaves it empty.
+// BuildBirthdayIndex scans into an index of its own and, when the scan was
+// not stopped, copies it in whole under BirthdayIndexLock, so a load
+// (QueryBirthdays, which takes the lock after StoreLock) sees the old or the
+// new index, never a partial one. A rebuild that cannot reach the contacts
+// publishes an empty one.
 #pragma once
 
 #include "platform/types.h"

@@ -11,6 +11,7 @@
 #include "plugin/outlook/loader_threads.h"
 #include "plugin/outlook/outlook_connection.h"
 #include "plugin/outlook/outlook_queries.h"
+#include "plugin/outlook/query_walk.h"
 #include "plugin/outlook/record_fill.h"
 
 namespace {
@@ -57,11 +58,12 @@ void QueryBirthdays(const LoadRequest& request) {
     for (int i = 0; i < BirthdayIndexCount() && ContactCount() < ContactCapacity; ++i) {
         const BirthdayIndexEntry& entry = *BirthdayIndexAt(i);
         const SYSTEMTIME date = DateOf(entry);
+        if (LoadShouldStop()) break;
         if (!InRange(date, request)) continue;
         LoadEntry(application, entry, date);
         // Paused only after an item was fetched: entries out of range cost
         // the object model nothing.
-        Sleep(LoaderDelay() >> 1);
+        PauseUnlessStopping(LoaderDelay() >> 1);
     }
     LeaveCriticalSection(BirthdayIndexLock());
 }

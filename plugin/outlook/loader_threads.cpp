@@ -1,12 +1,14 @@
 #include "plugin/outlook/loader_threads.h"
 
 #include <atomic>
+#include <mutex>
 #include <vector>
 
 #include "platform/window.h"
 #include "plugin/outlook/agenda_store.h"
 #include "plugin/outlook/birthday_index.h"
 #include "plugin/outlook/load_request.h"
+#include "plugin/outlook/loader_hooks.h"
 #include "plugin/outlook/outlook_connection.h"
 #include "plugin/outlook/outlook_queries.h"
 #include "plugin/outlook/task_query.h"
@@ -23,6 +25,11 @@ struct LoaderObjects {
     std::atomic<HANDLE> loadDone{nullptr};
     std::atomic<HANDLE> indexDone{nullptr};
     std::atomic<HANDLE> semaphore{nullptr};
+    std::atomic<HANDLE> stop{nullptr};  // manual-reset: set once Stop begins
+    // A job's busy flag and done event change together under its gate, so
+    // a loop never finds a job "not busy" whose done signal is still to come.
+    std::mutex loadGate;
+    std::mutex indexGate;
     HANDLE loadThread = nullptr;   // window thread only
     HANDLE indexThread = nullptr;  // window thread only
     std::atomic<DWORD> delay{0};
@@ -81,29 +88,54 @@ bool Woken(HANDLE event) {
     return WaitForSingleObject(event, INFINITE) == WAIT_OBJECT_0 && !loaderFlags.shutdownRequested.load();
 }
 
-// Makes a running job give up and waits until it has ended. False when the
-// loader is shutting down meanwhile.
-bool Overtake(std::atomic<bool>& busy, std::atomic<bool>& abort, HANDLE done) {
-    if (!busy.load()) return true;
-    abort = true;
-    WaitForSingleObject(done, INFINITE);
-    return !loaderFlags.shutdownRequested.load();
+// Makes a running job give up and waits until it has ended, then marks the
+// next job as begun (busy, not aborted, its done signal not yet given).
+// False when the loader is shutting down meanwhile.
+bool Overtake(std::atomic<bool>& busy, std::atomic<bool>& abort, HANDLE done, std::mutex& gate, LoaderPoint checked) {
+    std::unique_lock lock(gate);
+    const bool running = busy.load();
+    if (running) abort = true;
+    lock.unlock();
+    ReachLoaderPoint(checked);
+    // A job that ended before the check has given its done signal already.
+    if (running) WaitForSingleObject(done, INFINITE);
+    lock.lock();
+    ResetEvent(done);
+    if (loaderFlags.shutdownRequested.load()) return false;
+    abort = false;
+    busy = true;
+    return true;
+}
+
+// The job side: not busy and done, as one step.
+void FinishJob(std::atomic<bool>& busy, HANDLE done, std::mutex& gate) {
+    std::lock_guard lock(gate);
+    busy = false;
+    SetEvent(done);
+}
+
+// The semaphore, or false when the loader stops first. A load stuck past the
+// time-out does not hold the others up for good.
+bool TakeSemaphore() {
+    HANDLE both[2] = {loader.semaphore.load(), loader.stop.load()};
+    return WaitForMultipleObjects(2, both, FALSE, LoaderSemaphoreTimeoutMs) != WAIT_OBJECT_0 + 1;
 }
 
 DWORD LoadThreadMain(LPVOID) {
     Workers workers;
     while (Woken(loader.loadWake.load())) {
-        if (!Overtake(loaderFlags.loadBusy, loaderFlags.loadAbort, loader.loadDone.load())) break;
-        // A load stuck past the time-out does not hold the others up for good.
-        WaitForSingleObject(loader.semaphore.load(), LoaderSemaphoreTimeoutMs);
         // Marked busy before the worker starts, so a wake-up right after
         // this one already finds a load to overtake.
-        ResetEvent(loader.loadDone.load());
-        loaderFlags.loadAbort = false;
-        loaderFlags.loadBusy = true;
+        if (!Overtake(loaderFlags.loadBusy, loaderFlags.loadAbort, loader.loadDone.load(), loader.loadGate,
+                      LoaderPoint::LoadLoopChecked))
+            break;
+        if (!TakeSemaphore()) {
+            FinishJob(loaderFlags.loadBusy, loader.loadDone.load(), loader.loadGate);
+            break;
+        }
         if (!workers.Start(RunLoadWorker)) {
-            loaderFlags.loadBusy = false;
             ReleaseSemaphore(loader.semaphore.load(), 1, nullptr);
+            FinishJob(loaderFlags.loadBusy, loader.loadDone.load(), loader.loadGate);
         }
     }
     return 0;
@@ -112,11 +144,10 @@ DWORD LoadThreadMain(LPVOID) {
 DWORD IndexThreadMain(LPVOID) {
     Workers workers;
     while (Woken(loader.indexWake.load())) {
-        if (!Overtake(loaderFlags.indexBusy, loaderFlags.indexAbort, loader.indexDone.load())) break;
-        ResetEvent(loader.indexDone.load());
-        loaderFlags.indexAbort = false;
-        loaderFlags.indexBusy = true;
-        if (!workers.Start(BuildIndexWorker)) loaderFlags.indexBusy = false;
+        if (!Overtake(loaderFlags.indexBusy, loaderFlags.indexAbort, loader.indexDone.load(), loader.indexGate,
+                      LoaderPoint::IndexJobStarting))
+            break;
+        if (!workers.Start(BuildIndexWorker)) FinishIndexJob();
     }
     return 0;
 }
@@ -161,6 +192,7 @@ void StartLoaderThreads(DWORD loaderDelayMs) {
     // The window made this semaphore on creation; opening it by name gives
     // the loader its own handle to the same object.
     loader.semaphore = CreateSemaphoreW(nullptr, 1, 1, LoaderSemaphoreName);
+    loader.stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     loader.running = true;
     loader.loadThread = CreateThread(nullptr, 0, LoadThreadMain, nullptr, 0, nullptr);
     loader.indexThread = CreateThread(nullptr, 0, IndexThreadMain, nullptr, 0, nullptr);
@@ -171,6 +203,8 @@ void StopLoaderThreads() {
     loaderFlags.shutdownRequested = true;
     loaderFlags.loadAbort = true;
     loaderFlags.indexAbort = true;
+    SetEvent(loader.stop.load());
+    ReachLoaderPoint(LoaderPoint::StopRequested);
     SetEvent(loader.loadWake.load());
     SetEvent(loader.indexWake.load());
     // Each thread waits for the load or rebuild it started, so after these
@@ -182,7 +216,10 @@ void StopLoaderThreads() {
     CloseAndClear(loader.loadDone);
     CloseAndClear(loader.indexDone);
     CloseAndClear(loader.semaphore);
+    CloseAndClear(loader.stop);
     loader.running = false;
+    loaderFlags.loadBusy = false;
+    loaderFlags.indexBusy = false;
     // Nothing is left to abort; a query run later outside the threads must
     // not find a stale request to give up.
     loaderFlags.loadAbort = false;
@@ -205,9 +242,18 @@ CRITICAL_SECTION* BirthdayIndexLock() {
     return &lock;
 }
 DWORD LoaderDelay() { return loader.delay.load(); }
+
+void PauseUnlessStopping(DWORD milliseconds) {
+    HANDLE stop = loader.stop.load();
+    if (stop) WaitForSingleObject(stop, milliseconds);
+    else Sleep(milliseconds);
+}
+
+void FinishIndexJob() { FinishJob(loaderFlags.indexBusy, loader.indexDone.load(), loader.indexGate); }
 void SetLoaderDelay(DWORD milliseconds) { loader.delay = milliseconds; }
 
 void RunLoad() {
+    ReachLoaderPoint(LoaderPoint::LoadStarted);
     EnterCriticalSection(StoreLock());
     Connect();
     loaderFlags.loadBusy = true;
@@ -227,7 +273,7 @@ void RunLoad() {
     Disconnect();
     LeaveCriticalSection(StoreLock());
     if (!overtaken) PostReply(request);
-    loaderFlags.loadBusy = false;
     ReleaseSemaphore(loader.semaphore.load(), 1, nullptr);
-    SetEvent(loader.loadDone.load());
+    ReachLoaderPoint(LoaderPoint::LoadFinishing);
+    FinishJob(loaderFlags.loadBusy, loader.loadDone.load(), loader.loadGate);
 }

@@ -15,8 +15,13 @@
 //
 // Lock order: StoreLock, then BirthdayIndexLock; never the reverse.
 //
+// A job's busy flag and its done event change together: a loop that finds
+// no job busy knows its done signal was given (and clears it), so a stale
+// signal never lets a later overtake return while a job still runs.
+//
 // StopLoaderThreads tells both threads and any running load or rebuild to
-// stop, waits until all of them have ended, then closes the events. The
+// stop (every pause and wait of theirs ends at that request), waits until
+// all of them have ended, then closes the events. The
 // events exist only between Start and Stop (null outside); the two locks
 // exist for the whole life of the process.
 #pragma once
@@ -59,6 +64,10 @@ CRITICAL_SECTION* BirthdayIndexLock();
 
 DWORD LoaderDelay();
 void SetLoaderDelay(DWORD milliseconds);
+// Sleeps, ending early once StopLoaderThreads has begun.
+void PauseUnlessStopping(DWORD milliseconds);
+// A rebuild's end: indexBusy cleared and IndexDoneEvent set as one step.
+void FinishIndexJob();
 
 // One load of the current request, on the calling thread (the load thread
 // runs it on a worker of its own; tests may call it directly).

@@ -85,8 +85,10 @@ void BuildTaskRestriction(const LoadRequest& request, LPWSTR out) {
     at += wsprintfW(at, u"((%s <= \"%s %s\" and %s >= \"%s %s\") or (%s <= \"%s %s\" and %s >= \"%s %s\")",
                     StartDateProperty, end.date, end.time, StartDateProperty, start.date, start.time,
                     DueDateProperty, end.date, end.time, DueDateProperty, start.date, start.time);
+    // A task with a start and no due date spans every day after its start,
+    // so it is fetched whether or not undated tasks are.
     if (ShowSpanningTasks())
-        at += wsprintfW(at, u" or (%s < \"%s %s\" and %s > \"%s %s\" and %s < \"%s %s\")", StartDateProperty,
+        at += wsprintfW(at, u" or (%s < \"%s %s\" and %s > \"%s %s\" and %s <= \"%s %s\")", StartDateProperty,
                         start.date, start.time, DueDateProperty, end.date, end.time, DueDateProperty, none.date,
                         none.time);
     if (ShowUndatedTasks()) at += wsprintfW(at, u" or (%s >= \"%s %s\")", DueDateProperty, none.date, none.time);

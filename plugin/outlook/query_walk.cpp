@@ -22,6 +22,6 @@ bool DateToSystemTime(DATE date, SYSTEMTIME* out) {
     return true;
 }
 
-void PauseBetweenItems() { Sleep(LoaderDelay()); }
+void PauseBetweenItems() { PauseUnlessStopping(LoaderDelay()); }
 
 bool LoadShouldStop() { return loaderFlags.loadAbort.load() || loaderFlags.shutdownRequested.load(); }

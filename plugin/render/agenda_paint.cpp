@@ -74,7 +74,8 @@ void PaintAgenda(AgendaList* list, HDC itemDc) {
     } else {
         SetScrollArrowRects(false);
     }
-    BitBlt(itemDc, list->surfaceOrigin.x, list->surfaceOrigin.y, list->surfaceRight, list->surfaceBottom,
+    // surfaceRight/Bottom are the last column and row, so the size is one more.
+    BitBlt(itemDc, list->surfaceOrigin.x, list->surfaceOrigin.y, list->surfaceRight + 1, list->surfaceBottom + 1,
            list->memoryDc, 0, 0, SRCCOPY);
 }
 

@@ -88,8 +88,9 @@ void SetUpSurface(HWND window, HDC windowDc) {
 void ComputeLineMetrics() {
     ReloadLiveSettings();
     DWORD count = LinesToDisplay();
-    // No lines at all would leave nothing to divide the area by.
-    if (count == 0) count = kMinLinesToDisplay;
+    // Fewer rows than the day label and both scroll arrows need would hide
+    // every line (and none would leave nothing to divide the area by).
+    if (count < kMinLinesToDisplay) count = kMinLinesToDisplay;
     layout.lineCount = static_cast<int>(std::min(count, kLineCountCeiling));
     layout.linesAreaHeight = MeasureLines(layout.lineCount) + 2;
     layout.lineHeight = (layout.linesAreaHeight - 2) / layout.lineCount;

@@ -6,6 +6,8 @@
 // Fills include their right and bottom edges.
 #include "plugin/render/time_status_bar.h"
 
+#include <utility>
+
 #include "platform/gdi.h"
 #include "plugin/render/day_type.h"
 #include "plugin/render/colors.h"
@@ -58,6 +60,20 @@ void DrawAllDayStripe(HDC dc, const RECT& r) {
     Fill(dc, r.left + 1, r.top + 1, r.right - 1, r.top + 2, GetColor(kColorStatusBarAllDay));
 }
 
+// The hour cell's width and the gap between the blocks. Where the plain
+// division leaves the blocks overlapping (a remainder of 1 or 2), the
+// afternoon block would cover the morning's last dividing line: the blocks
+// then share one line, and if that does not fit either, the cells lose a
+// pixel each.
+std::pair<int, int> CellAndGap(LONG usable) {
+    int cell = static_cast<int>(usable / kHoursPerBar);
+    int extra = static_cast<int>(usable - kHoursPerBar * cell - 4);
+    if (extra >= -1) return {cell, extra};
+    if (kHoursPerBar * cell + 2 <= usable) return {cell, -1};
+    --cell;
+    return {cell, static_cast<int>(usable - kHoursPerBar * cell - 4)};
+}
+
 }  // namespace
 
 void DrawTimeStatusBar(AgendaList* list) {
@@ -69,8 +85,7 @@ void DrawTimeStatusBar(AgendaList* list) {
     Fill(dc, x, y, x + w - 1, y + h - 1, GetColor(kColorDayBoxBackground + DayColourOffset(AgendaDayType(*list))));
 
     const LONG usable = (w % kHoursPerBar == 0) ? w - 1 : w;
-    const int cell = static_cast<int>(usable / kHoursPerBar);
-    const int extra = static_cast<int>(usable - kHoursPerBar * cell - 4);
+    const auto [cell, extra] = CellAndGap(usable);
     const RECT a{x + 1, y + 1, x + kHoursPerBlock * cell + 1, y + h - 3};
     const RECT b{a.right + extra + 1, a.top, a.right + kHoursPerBlock * cell + 1 + extra, a.bottom};
     const Block blocks[2] = {
@@ -78,7 +93,7 @@ void DrawTimeStatusBar(AgendaList* list) {
         {b, kHoursPerBlock, GetColor(kColorStatusBarFreeAfternoon), GetColor(kColorStatusBarBusyAfternoon)},
     };
     // Each step covers both blocks before the next begins: where the blocks
-    // overlap (a narrow remainder), later steps paint over earlier ones.
+    // share their dividing line, the afternoon's cells stay clear of it.
     for (const Block& block : blocks)
         Fill(dc, block.rect.left, block.rect.top, block.rect.right, block.rect.bottom, GetColor(kColorStatusBarLine));
     for (const Block& block : blocks) DrawHourCells(dc, block, cell, list->timeMap);

@@ -124,6 +124,8 @@ TEST_F(AgendaCategories, ResolvesAnItemsCategoriesText) {
         {u"Personal, Business", {2, 0}, "in the text's order"},
         {u"Business,Holiday", {0, 1}, "without the blank"},
         {u"business", {}, "letter case matters"},
+        {u"Busi", {}, "the start of a name is not that name"},
+        {u"Business trip", {}, "nor is a longer name that starts with it"},
         {u"Unknown, Holiday", {1}, "unknown names are skipped"},
         {kLongName, {3}, "a long name cut to 63 still resolves"},
         {u"Business, Business, Business, Business, Business, Business, Holiday, Holiday, Holiday, Holiday, "

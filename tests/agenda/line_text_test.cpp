@@ -99,6 +99,8 @@ TEST_F(AgendaLineText, OpenEndedTaskStaysListedAfterItsStart) {
     EXPECT_EQ(Build(At(2024, 12, 27)), Texts{u"Open end"});
     EXPECT_EQ(Line(0).undated, 0u);
     EXPECT_EQ(Build(At(2024, 12, 19)), Texts{}) << "not before its start";
+    ApplySettings([](Settings& s) { s.showUndatedTasks = 0; });
+    EXPECT_EQ(Build(At(2024, 12, 27)), Texts{u"Open end"}) << "a start makes it no undated task";
 }
 
 TEST_F(AgendaLineText, AppointmentTexts) {
@@ -115,6 +117,8 @@ TEST_F(AgendaLineText, AppointmentTexts) {
         {u"Dentist", u"Main St", At(2024, 12, 26, 14), At(2024, 12, 26, 15), 1, u"2P-3P Dentist (Main St)",
          "on the hour"},
         {u"Call", u"", At(2024, 12, 26, 9), At(2024, 12, 26, 9), 1, u"9A Call", "no length: one time"},
+        {u"Holiday", u"", At(2024, 12, 26), At(2024, 12, 27), 1, u"12A-12A Holiday",
+         "midnight to the next midnight is a whole day, not no length"},
         {u"", u"", At(2024, 12, 26, 12), At(2024, 12, 26, 13), 1, u"12P-1P (No subject)", "empty subject"},
         {u"Lunch", u"Cafe", At(2024, 12, 26, 12), At(2024, 12, 26, 13), 0, u"12P Lunch (Cafe)",
          "before the first day: the start only"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/memory_canvas.h"
 
@@ -92,6 +93,40 @@ TEST(Fonts, EqualFontsDrawIdenticalPixels) {
     EXPECT_EQ(ReadSurfacePixels(first.bitmap()).pixels, ReadSurfacePixels(second.bitmap()).pixels);
     EXPECT_GT(first.Count(kPaper), 0);
     EXPECT_LT(first.Count(kPaper), 60 * 16);
+}
+
+// Every pixel of one character drawn alone at the canvas origin.
+std::vector<COLORREF> CharacterPixels(TextCanvas& canvas, char16_t const* character) {
+    RECT rect{0, 0, 24, 24};
+    canvas.Draw(character, rect, DT_NOPREFIX | DT_NOCLIP);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) pixels.push_back(canvas.At(x, y));
+    return pixels;
+}
+
+TEST(Fonts, EveryScriptOfAMixedLineDrawsRealGlyphs) {
+    TextCanvas canvas(24, 24, MakeFont(16));
+    // U+0378 is unassigned: no font has it, so it draws the missing-glyph box.
+    const std::vector<COLORREF> box = CharacterPixels(canvas, u"\u0378");
+    const struct {
+        const char16_t* character;
+        const char* script;
+    } cases[] = {
+        {u"A", "Latin"}, {u"\u03A9", "Greek"}, {u"\u0416", "Cyrillic"}, {u"\u65E5", "Han"},
+        {u"\u3042", "Hiragana"}, {u"\u0639", "Arabic"}, {u"\u05E9", "Hebrew"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::vector<COLORREF> drawn = CharacterPixels(canvas, c.character);
+        EXPECT_NE(drawn, box) << "the missing-glyph box";
+        EXPECT_NE(drawn, std::vector<COLORREF>(drawn.size(), kPaper)) << "nothing drawn";
+    }
+    // The line as a whole is as wide as its characters.
+    const std::u16string line = u"A\u03A9\u0416\u65E5\u3042\u0639\u05E9";
+    int sum = 0;
+    for (char16_t ch : line) sum += canvas.Width(std::u16string(1, ch));
+    EXPECT_EQ(canvas.Width(line), sum);
 }
 
 TEST(TextExtent, PrefixWidthsGrowAndMatchThePartialExtents) {

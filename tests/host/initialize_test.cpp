@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "host/host_fixture.h"
+#include "pim/pim_store.h"
+#include "plugin/agenda/category_filter.h"
+#include "platform/device_store.h"
 #include "platform/registry.h"
 #include "platform/window.h"
 #include "platform/window_host.h"
@@ -96,6 +99,23 @@ TEST_F(HostInitialize, RepeatedCallAdoptsTheLiveWindowAndSetsItUpAgain) {
         "CreateFonts", "LoadCategories", "ComputeLayout", "CreateDragImageList", "StartLoaderThreads",
         "LoadHeaderImages", "CreateStatusIconLists"};
     EXPECT_EQ(TraceSteps(), expected);
+}
+
+TEST_F(HostInitialize, RepeatedCallKeepsTheCategorySelectionMadeSinceTheLastSave) {
+    {
+        auto store = OpenDeviceStore();
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->AddCategories(u"Home, Work").ok());
+    }
+    HWND first = Initialize();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(CategoryCount(), 2);
+    SendMessageW(first, WM_COMMAND, kFirstCategoryCommand + 1, 0);  // Work
+    ASSERT_TRUE(IsCategorySelected(1));
+    item_.hwndCustom = first;
+    EXPECT_EQ(Initialize(), first);
+    EXPECT_FALSE(IsCategorySelected(0));
+    EXPECT_TRUE(IsCategorySelected(1));
 }
 
 TEST_F(HostInitialize, WindowOfAnotherClassIsNotAdopted) {

@@ -40,6 +40,7 @@ TEST(DatePictures, EachElementAndLiteralText) {
         {kDeDe, u"dddd, d. MMMM yyyy", u"Donnerstag, 5. März 2009"},
         {kFiFi, u"d. MMMM yyyy", u"5. maaliskuuta 2009"},  // genitive after a day number
         {kFiFi, u"MMMM yyyy", u"maaliskuu 2009"},
+        {kFiFi, u"dd. MMMM yyyy", u"05. maaliskuuta 2009"},  // also after a two-digit day
     };
     for (const PictureCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "picture " << Utf8(c.picture) << " in 0x" << std::hex << c.locale);

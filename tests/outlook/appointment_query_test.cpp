@@ -59,6 +59,23 @@ TEST_F(OutlookAppointmentQuery, RecurringSeriesGivesOneRecordPerOccurrence) {
     EXPECT_EQ(AppointmentAt(4)->subject, std::u16string(u"lunch")) << "the occurrence of 4 December comes first";
 }
 
+TEST_F(OutlookAppointmentQuery, AnOccurrenceLongerThanTwoDaysIsFoundOnEachOfItsLaterDays) {
+    // Friday evening to Monday morning, every week since November.
+    AddAppointment(u"cabin weekend", {2002, 11, 1, 18}, {2002, 11, 4, 8}, "FREQ=WEEKLY");
+    for (int day : {29, 30}) {
+        SCOPED_TRACE(day);
+        Query(Day(2002, 11, day), 1);
+        EXPECT_EQ(AppointmentSubjects(), (Subjects{u"cabin weekend"}));
+    }
+    for (int day : {1, 2}) {
+        SCOPED_TRACE(day);
+        Query(Day(2002, 12, day), 1);
+        EXPECT_EQ(AppointmentSubjects(), (Subjects{u"cabin weekend"})) << "began on 29 November";
+    }
+    Query(Day(2002, 12, 3), 1);
+    EXPECT_EQ(AppointmentSubjects(), Subjects{});
+}
+
 TEST_F(OutlookAppointmentQuery, KeepsAtMostTheStoreCapacity) {
     {
         pim::Transaction batch = store().BeginTransaction();

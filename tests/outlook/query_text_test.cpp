@@ -62,7 +62,7 @@ TEST_F(OutlookQueryText, TaskRestrictionWithEveryClause) {
         u"(([StartDate] <= \"12/7/2002 11:59 PM\" and [StartDate] >= \"12/1/2002 12:00 AM\")"
         u" or ([DueDate] <= \"12/7/2002 11:59 PM\" and [DueDate] >= \"12/1/2002 12:00 AM\")"
         u" or ([StartDate] < \"12/1/2002 12:00 AM\" and [DueDate] > \"12/7/2002 11:59 PM\""
-        u" and [DueDate] < \"1/1/4501 12:00 AM\")"
+        u" and [DueDate] <= \"1/1/4501 12:00 AM\")"
         u" or ([DueDate] >= \"1/1/4501 12:00 AM\")"
         u" or ([DueDate] < \"12/1/2002 12:00 AM\")) and [Complete] = 0";
     EXPECT_EQ(TaskRestriction(Request(Day(2002, 12, 1))), expected);

@@ -59,6 +59,19 @@ TEST_F(OutlookTaskQuery, EachClassIsLoadedOnlyWhenItsSettingIsOn) {
     }
 }
 
+TEST_F(OutlookTaskQuery, AStartWithoutADueDateIsListedOnTheDaysAfterWhetherOrNotUndatedTasksAre) {
+    AddTask(u"open end", {2002, 11, 20}, pim::kNoDate);
+    for (DWORD undated : {0u, 1u}) {
+        SCOPED_TRACE(testing::Message() << "undated " << undated);
+        ApplySettings([&](Settings& s) {
+            s.showSpanningTasks = 1;
+            s.showUndatedTasks = undated;
+            s.showOverdueTasks = 0;
+        });
+        EXPECT_EQ(QuerySorted(), Subjects{u"open end"});
+    }
+}
+
 TEST_F(OutlookTaskQuery, RecordCarriesTheTaskFields) {
     pim::Task item;
     item.subject = u"File taxes";

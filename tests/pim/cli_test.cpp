@@ -74,6 +74,18 @@ TEST_F(PimCliTest, AddedItemsAreListedInLocalTime) {
     EXPECT_NE(categories.out.find("\tWork\n"), std::string::npos) << categories.out;
 }
 
+TEST_F(PimCliTest, AddedAndEditedTimesInAGapTakeTheOffsetBeforeIt) {
+    // Berlin springs forward from 02:00 to 03:00: 02:30 does not exist.
+    std::string gap = Oid({"add-appointment", "--subject", "Night train", "--start", "2026-03-29T02:30", "--end",
+                           "2026-03-29T04:30"});
+    EXPECT_EQ(Pim({"list", "--from", "2026-03-29", "--to", "2026-03-29"}).out,
+              "appointment\t" + gap + "\t2026-03-29T03:30\t2026-03-29T04:30\tNight train\n");
+    Outcome edit = Pim({"edit", gap, "--start", "2026-03-29T02:15", "--end", "2026-03-29T02:45"});
+    EXPECT_EQ(edit.status, 0) << edit.err;
+    EXPECT_EQ(Pim({"list", "--from", "2026-03-29", "--to", "2026-03-29"}).out,
+              "appointment\t" + gap + "\t2026-03-29T03:15\t2026-03-29T03:45\tNight train\n");
+}
+
 TEST_F(PimCliTest, ImportThenListShowsOccurrencesTasksAndBirthdays) {
     Outcome import = Pim({"import", Fixture("calendar.ics"), Fixture("contacts.vcf"), Fixture("vdir")});
     ASSERT_EQ(import.status, 0) << import.err;
@@ -157,6 +169,19 @@ TEST_F(PimCliTest, MalformedImportFailsWithFileAndLineAndStoresNothing) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(Fixture("malformed.ics") + ":6: "), std::string::npos) << run.err;
     EXPECT_EQ(Pim({"list", "--from", "2024-03-26", "--to", "2024-03-28"}).out, "");
+}
+
+TEST_F(PimCliTest, ImportStoresWhatItCanAndSaysWhatItMended) {
+    Outcome run = Pim({"import", Fixture("exports")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("warning: " + Fixture("exports") + "/desktop-calendar.ics:15: no DTSTART"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find("not as written: 1 items skipped, 2 unreadable properties dropped, "
+                           "2 properties read another way"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(Pim({"list", "--from", "2024-03-05", "--to", "2024-03-05"}).out.find("Dentist"), std::string::npos);
 }
 
 TEST_F(PimCliTest, RefusesADeviceWhosePimDbIsNotAStore) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "pim/import/content_lines.h"
 #include "pim/recurrence.h"
 #include "pim_fixture.h"
 
@@ -192,13 +193,13 @@ TEST_F(ImportTest, MalformedFilesAreNamedByLineAndNothingIsStored) {
         int line;
         const char* message;
     } rows[] = {
-        {"bad-time.ics", Event("DTSTART:20240304T9\r\n"), 6, "DATE-TIME"},
-        {"bad-rule.ics", Event("DTSTART:20240304T090000Z\r\nRRULE:FREQ=SOMETIMES\r\n"), 7, "RRULE"},
-        {"unknown-zone.ics", Event("DTSTART;TZID=Atlantis/Capital:20240304T090000\r\n"), 6, "Atlantis"},
-        {"no-start.ics", Event(""), 3, "DTSTART"},
         {"unclosed.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:x\r\nEND:VCALENDAR\r\n", 4, "does not close"},
+        {"truncated.ics", Event("DTSTART:20240304T090000Z\r\n").substr(0, 60), 1, "never closed"},
+        {"not-a-calendar.ics", "Dear Sir,\r\nplease find attached\r\n", 1, "expected"},
+        {"huge.ics", Event("DTSTART:20240304T090000Z\r\nDESCRIPTION:" + std::string(kMaxPropertyBytes, 'x') + "\r\n"),
+         7, "over the limit"},
+        {"huge.vcf", Card("FN:A B\r\nNOTE:" + std::string(kMaxPropertyBytes, 'x') + "\r\n"), 4, "over the limit"},
         {"no-colon.ics", Event("DTSTART:20240304T090000Z\r\nthis is not a property\r\n"), 7, "expected"},
-        {"bad-priority.ics", Todo("PRIORITY:12\r\n"), 6, "PRIORITY"},
         {"bad-bday.vcf", Card("FN:A B\r\nBDAY:1970-13-45\r\n"), 4, "BDAY"},
         {"nested.vcf", "BEGIN:VCARD\r\nBEGIN:VCARD\r\nEND:VCARD\r\n", 2, "inside"},
         {"no-end.vcf", "BEGIN:VCARD\r\nFN:A B\r\n", 1, "never closed"},

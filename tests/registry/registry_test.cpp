@@ -146,6 +146,18 @@ TEST_F(Registry, EnumeratesValuesInNameOrderWithNameBufferRules) {
     EXPECT_EQ(RegEnumValueW(key_, 0, name, &tooShort, nullptr, nullptr, nullptr, nullptr), ERROR_MORE_DATA);
 }
 
+TEST_F(Registry, EnumeratingIntoASmallDataBufferReportsTheSizeNeeded) {
+    const char16_t text[] = u"Business, Personal";
+    ASSERT_EQ(RegSetValueExW(key_, u"Filter", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text),
+              ERROR_SUCCESS);
+    WCHAR name[16];
+    DWORD nameLength = 16;
+    BYTE data[4];
+    DWORD size = sizeof data;
+    EXPECT_EQ(RegEnumValueW(key_, 0, name, &nameLength, nullptr, nullptr, data, &size), ERROR_MORE_DATA);
+    EXPECT_EQ(size, sizeof text) << "the caller can allocate and ask again";
+}
+
 TEST_F(Registry, DeletingValuesAndKeys) {
     SetDword(u"x", 1);
     EXPECT_EQ(RegDeleteValueW(key_, u"X"), ERROR_SUCCESS);

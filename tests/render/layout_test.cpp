@@ -92,6 +92,8 @@ TEST_F(RenderLayout, LineCountsAtAndBeyondTheOfferedRange) {
     };
     const Case cases[] = {
         {0, 3, 42, 13, "no lines at all is read as the smallest offered count"},
+        {1, 3, 42, 13, "one line would leave no room for the scroll arrows"},
+        {2, 3, 42, 13, "nor would two"},
         {3, 3, 42, 13, "the smallest offered count"},
         {30, 30, 393, 13, "the largest offered count"},
         {255, 255, 3318, 13, "the most that is measured"},

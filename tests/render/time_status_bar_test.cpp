@@ -1,6 +1,7 @@
 // The time status bar, pixel by pixel on the agenda surface. With the full
-// 240-pixel width the bar is 205 wide: hours of 17 pixels, and the afternoon
-// block starts 3 pixels before the morning block ends. With the host's
+// 240-pixel width the bar is 205 wide: hours of 17 would make the afternoon
+// block start 3 pixels before the morning block ends, covering its last
+// dividing line, so the hours are 16 with a 9-pixel gap. With the host's
 // scroll bar it is 192 wide, a multiple of 12, so one pixel is dropped
 // before dividing: hours of 15 and a 7-pixel gap between the blocks.
 #include <gtest/gtest.h>
@@ -84,10 +85,10 @@ TEST_F(RenderTimeStatusBar, FreeDayOnTheFullWidth) {
     Paint();
     ASSERT_EQ(agendaList.dayLabelRect.left, 205);
     std::vector<std::pair<char, int>> runs = {{'b', 1}, {'l', 1}};
-    for (int k = 0; k < 5; ++k) runs.insert(runs.end(), {{'m', 16}, {'l', 1}});
-    runs.push_back({'m', 15});  // the afternoon block starts over its last column
-    for (int k = 0; k < 5; ++k) runs.insert(runs.end(), {{'a', 16}, {'l', 1}});
-    runs.insert(runs.end(), {{'a', 16}, {'l', 1}, {'b', 1}});
+    for (int k = 0; k < 6; ++k) runs.insert(runs.end(), {{'m', 15}, {'l', 1}});
+    runs.insert(runs.end(), {{'b', 9}, {'l', 1}});  // every cell keeps its dividing line
+    for (int k = 0; k < 6; ++k) runs.insert(runs.end(), {{'a', 15}, {'l', 1}});
+    runs.push_back({'b', 1});
     EXPECT_EQ(Row(100), Runs(runs));
     // Top to bottom: the bar's own background, the block's line, seven rows
     // of cells, the line, background.
@@ -112,22 +113,22 @@ TEST_F(RenderTimeStatusBar, WidthThatIsAMultipleOfTwelveLosesAPixel) {
 
 TEST_F(RenderTimeStatusBar, QuarterHoursOfOneHourCell) {
     SetUpBar(false);
-    // The fourth morning hour, 09:00 to 10:00: slots 12 to 15, pixels 53 to 68.
+    // The fourth morning hour, 09:00 to 10:00: slots 12 to 15, pixels 50 to 64.
     struct Case {
         std::initializer_list<int> slots;
         const char* cell;
         const char* shows;
     };
     const Case cases[] = {
-        {{12, 13, 14, 15}, "MMMMMMMMMMMMMMMM", "the whole hour"},
-        {{13}, "mmmmMMMMmmmmmmmm", "the second quarter: left + q to left + half - 1"},
-        {{12}, "MMMMmmmmmmmmmmmm", "the first quarter"},
-        {{12, 13}, "MMMMMMMMmmmmmmmm", "the first half"},
-        {{14}, "mmmmmmmmMMMMmmmm", "the third quarter"},
-        {{15}, "mmmmmmmmmmmmMMMM", "the last quarter"},
-        {{14, 15}, "mmmmmmmmMMMMMMMM", "the second half"},
-        {{12, 15}, "MMMMmmmmmmmmMMMM", "both ends"},
-        {{11, 16}, "mmmmmmmmmmmmmmmm", "the neighbours' quarters stay in their own cells"},
+        {{12, 13, 14, 15}, "MMMMMMMMMMMMMMM", "the whole hour"},
+        {{13}, "mmmMMMMMmmmmmmm", "the second quarter: left + q to left + half - 1"},
+        {{12}, "MMMmmmmmmmmmmmm", "the first quarter"},
+        {{12, 13}, "MMMMMMMMmmmmmmm", "the first half, rounded up"},
+        {{14}, "mmmmmmmmMMMmmmm", "the third quarter"},
+        {{15}, "mmmmmmmmmmmmMMM", "the last quarter"},
+        {{14, 15}, "mmmmmmmMMMMMMMM", "the second half, rounded up"},
+        {{12, 15}, "MMMmmmmmmmmmMMM", "both ends"},
+        {{11, 16}, "mmmmmmmmmmmmmmm", "the neighbours' quarters stay in their own cells"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shows);
@@ -135,9 +136,9 @@ TEST_F(RenderTimeStatusBar, QuarterHoursOfOneHourCell) {
         Book(c.slots);
         Paint();
         const std::string row = Row(100);
-        EXPECT_EQ(row.substr(53, 16), c.cell);
-        EXPECT_EQ(row[52], 'l');
-        EXPECT_EQ(row[69], 'l');
+        EXPECT_EQ(row.substr(50, 15), c.cell);
+        EXPECT_EQ(row[49], 'l');
+        EXPECT_EQ(row[65], 'l');
     }
 }
 
@@ -147,13 +148,38 @@ TEST_F(RenderTimeStatusBar, AfternoonAndAllDay) {
     agendaList.timeMap.allDayBooked = 1;
     Paint();
     const std::string cells = Row(100);
-    EXPECT_EQ(cells.substr(102, 16), "AAAAaaaaaaaaaaaa");
-    EXPECT_EQ(cells.substr(187, 16), "aaaaaaaaaaaaAAAA");
+    EXPECT_EQ(cells.substr(108, 15), "AAAaaaaaaaaaaaa");
+    EXPECT_EQ(cells.substr(188, 15), "aaaaaaaaaaaaAAA");
     // Two rows of the all-day colour over one row of line colour, across
     // the tops of both blocks' cells.
-    EXPECT_EQ(Row(97), Runs({{'b', 1}, {'l', 1}, {'S', 201}, {'l', 1}, {'b', 1}}));
+    EXPECT_EQ(Row(97), Runs({{'b', 1}, {'l', 1}, {'S', 95}, {'l', 1}, {'b', 9}, {'l', 1}, {'S', 95}, {'l', 1}, {'b', 1}}));
     EXPECT_EQ(Row(98), Row(97));
-    EXPECT_EQ(Row(99), Runs({{'b', 1}, {'l', 203}, {'b', 1}}));
+    EXPECT_EQ(Row(99), Runs({{'b', 1}, {'l', 97}, {'b', 9}, {'l', 97}, {'b', 1}}));
+}
+
+TEST_F(RenderTimeStatusBar, BackgroundFollowsTheKindOfDayAndTheFrameStaysTheLineColour) {
+    SetUpBar(false);
+    EditSettings([](Settings& s) {
+        s.dayBoxBkgdCurrentDay = 0x0000A1;
+        s.dayBoxBkgdOtherDays = 0x0000A2;
+        s.dayBoxBkgdWeekends = 0x0000A3;
+    });
+    struct Case {
+        WORD day;
+        COLORREF background;
+        const char* shows;
+    } cases[] = {{14, 0x0000A1, "today"}, {15, 0x0000A2, "a weekday"}, {19, 0x0000A3, "Saturday"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shows);
+        SetDay(2026, 12, c.day);
+        SetLines({});
+        Paint();
+        const PixelImage surface = ReadSurfacePixels(agendaList.bitmap);
+        EXPECT_EQ(surface.At(0, 100), c.background);
+        EXPECT_EQ(surface.At(204, kBarTop), c.background);
+        EXPECT_EQ(surface.At(1, 100), kLine) << "the frame";
+        EXPECT_EQ(surface.At(50, kBarTop + 1), kLine);
+    }
 }
 
 TEST_F(RenderTimeStatusBar, OnlyWhenEnabledAndBuilt) {

@@ -4,7 +4,10 @@
 #include <atomic>
 #include <thread>
 
+#include <utility>
+
 #include "plugin/settings/live_settings.h"
+#include "plugin/settings/settings_store.h"
 #include "settings/settings_registry.h"
 #include "support/temp_device.h"
 
@@ -90,6 +93,31 @@ TEST(LiveSettings, ColorIndexesFollowGetColorsOrder) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(LiveSettingsColor(c.index), c.expected);
     }
+}
+
+TEST(LiveSettings, EveryColourIndexReadsItsOwnField) {
+    TempDevice device;
+    const std::pair<int, COLORREF Settings::*> fields[] = {
+        {0, &Settings::backgroundCurrentDay},       {1, &Settings::backgroundOtherDays},
+        {2, &Settings::backgroundWeekends},         {3, &Settings::dayBoxBkgdCurrentDay},
+        {4, &Settings::dayBoxBkgdOtherDays},        {5, &Settings::dayBoxBkgdWeekends},
+        {6, &Settings::dayBoxTextCurrentDay},       {7, &Settings::dayBoxTextOtherDays},
+        {8, &Settings::dayBoxTextWeekends},         {9, &Settings::moreItemsIconCurrentDay},
+        {10, &Settings::moreItemsIconOtherDays},    {11, &Settings::moreItemsIconWeekends},
+        {12, &Settings::appointmentColor},          {13, &Settings::allDayAppointmentColor},
+        {14, &Settings::datedTaskColor},            {15, &Settings::birthdayColor},
+        {16, &Settings::undatedTaskColor},          {17, &Settings::statusBarLineColor},
+        {18, &Settings::statusBarAllDayColor},      {19, &Settings::statusBarFreeMorningColor},
+        {20, &Settings::statusBarBusyMorningColor}, {21, &Settings::statusBarFreeAfternoonColor},
+        {22, &Settings::statusBarBusyAfternoonColor}, {23, &Settings::overdueTaskColor},
+    };
+    // Each field its own colour, so a swap of any two indexes shows.
+    Settings record{};
+    ResetSettings(&record);
+    for (const auto& [index, field] : fields) record.*field = RGB(0x10, 0x20, 0x40 + index);
+    ASSERT_EQ(SaveSettings(&record), ERROR_SUCCESS);
+    ReloadLiveSettings();
+    for (const auto& [index, field] : fields) EXPECT_EQ(LiveSettingsColor(index), RGB(0x10, 0x20, 0x40 + index)) << index;
 }
 
 TEST(LiveSettings, ReadersNeverSeeAHalfResetRecord) {

@@ -32,6 +32,15 @@ TEST_F(TodayProgram, PngIsTheComposedScreenAtItsSize) {
     EXPECT_TRUE(std::filesystem::is_directory(InWork("device/Windows")));
 }
 
+TEST_F(TodayProgram, WithoutADisplayTheFirstRunPrintsTheAgendaAndSaysHowToSeeIt) {
+    ProgramRun run = Run({"--date", "2026-12-14T09:00"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("appointment\t"), std::string::npos) << run.out;  // the demo day
+    const std::string hint = run.err.substr(0, run.err.find('\n') + 1);
+    EXPECT_NE(hint.find("no display found"), std::string::npos) << run.err;
+    EXPECT_NE(hint.find("--png"), std::string::npos) << run.err;
+}
+
 TEST_F(TodayProgram, EveryScriptCommandRuns) {
     ProgramRun run = Run({"--script", kFixtures + "/every_command.txt", "--date", "2026-12-14T09:00", "--filler", "400"});
     ASSERT_EQ(run.status, 0) << run.err;

@@ -2,7 +2,11 @@
 // PIM store.
 //
 // One call is one transaction: every file is read first, and when any of
-// them is malformed nothing at all is stored. Items carrying a UID that the
+// them is broken in its structure (unbalanced BEGIN/END, a line that is no
+// property, not a calendar at all) nothing at all is stored. Damage inside a
+// well-formed file is mended where the format says how, else the property is
+// dropped or the component skipped; each mend is a warning and the rest is
+// stored, as the calendar programs people export from expect. Items carrying a UID that the
 // store already holds update that item instead of adding a second one.
 // Timed appointments are stored in UTC (floating times read in the device
 // zone); all-day items keep their days. A vCard date without a year is kept
@@ -26,6 +30,20 @@ struct ImportDiagnostic {
     std::string ToString() const;  // "FILE:LINE: message"
 };
 
+// What was done about a part of a file that could not be taken as written.
+enum class ImportRepair {
+    PropertyRepaired,   // read another way (an unknown zone as local time)
+    PropertyDropped,    // unreadable, left out
+    ComponentSkipped,   // an item that cannot stand (no start)
+    DuplicateReplaced,  // a second item with the same UID lost to the other
+    NotUtf8,            // lines holding bytes that are not UTF-8
+};
+
+struct ImportWarning {
+    ImportDiagnostic where;
+    ImportRepair repair;
+};
+
 struct ImportSummary {
     int appointmentsAdded = 0;
     int appointmentsUpdated = 0;
@@ -36,14 +54,18 @@ struct ImportSummary {
     int removed = 0;        // cancelled events whose UID the store held
     int yearlessDates = 0;  // vCard dates kept without a year
     int files = 0;
+    std::vector<ImportWarning> warnings;  // in file order
+
+    int Count(ImportRepair repair) const;
 };
 
 // Called after every 1000 stored items and once at the end: (stored, total).
 using ImportProgress = std::function<void(std::size_t done, std::size_t total)>;
 
 // Imports files and folders (a folder's .ics and .vcf files, sorted by name,
-// subfolders included). False when anything was malformed or could not be
-// stored; then *errors says what and where, and the store is unchanged.
+// subfolders included). False when a file's structure was broken or an item
+// could not be stored; then *errors says what and where, and the store is
+// unchanged. Mended damage is listed in summary->warnings.
 bool ImportFiles(PimStore& store, const std::vector<std::string>& paths, ImportSummary* summary,
                  std::vector<ImportDiagnostic>* errors, const ImportProgress& progress = {});
 

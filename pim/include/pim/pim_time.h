@@ -51,8 +51,9 @@ std::int64_t TicksToDays(PimTicks ticks);
 int TicksMinuteOfDay(PimTicks ticks);
 
 // Converts between a UTC instant and the wall-clock time in `zone` (floating
-// ticks). A local time in a daylight-saving gap or overlap is resolved as
-// libical resolves it (with the offset in force before the change's end).
+// ticks). A local time skipped by a clock change takes the offset in force
+// before the change (02:30 in a spring-forward gap is 03:30 summer time); a
+// local time that occurs twice is the first of the two.
 // `zone` may also be a whole VTIMEZONE text (zones imported without an IANA
 // name).
 PimTicks UtcToLocal(PimTicks utc, const std::string& zone = {});
