@@ -6,6 +6,8 @@
 #include "platform/window.h"
 #include "platform/window_host.h"
 #include "today/filler_item.h"
+#include "today/options_button.h"
+#include "today/options_open.h"
 #include "today/other_app.h"
 #include "today/wide_text.h"
 
@@ -63,6 +65,8 @@ bool TodayHost::Start(const TodayHostConfig& config, std::string& error) {
     // The item is as high as it made itself until a refresh query says more.
     listItem_.cyp = static_cast<DWORD>(WindowHeight(item));
     today_.Items().Add(item, static_cast<int>(listItem_.cyp), &listItem_);
+    CreateOptionsButton(today_.Handle());
+    SetOptionsOpener([this] { OpenItemOptions(module_, today_.Handle()); });
     return true;
 }
 

@@ -59,7 +59,9 @@ int BoxHeight(HWND combo) {
 }
 
 void Paint(HWND combo) {
-    const int height = BoxHeight(combo);
+    RECT client{};
+    GetClientRect(combo, &client);
+    const int height = client.bottom;
     ControlPaint paint(combo);
     if (!paint.dc()) return;
     const bool enabled = IsWindowEnabled(combo);
@@ -133,9 +135,19 @@ LRESULT ListMessage(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// The template's height is the open list's; the window itself is the box.
+void FitToBox(HWND combo) {
+    RECT rect{};
+    GetClientRect(combo, &rect);
+    SetWindowPos(combo, nullptr, 0, 0, rect.right, BoxHeight(combo), SWP_NOMOVE | SWP_NOZORDER);
+}
+
 LRESULT ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
-    if (HandleCommonMessage(combo, message, wParam, lParam, result)) return result;
+    if (HandleCommonMessage(combo, message, wParam, lParam, result)) {
+        if (message == WM_SETFONT) FitToBox(combo);
+        return result;
+    }
     switch (message) {
     case WM_CREATE:
         SetWindowLongPtrW(combo, kDataOffset, reinterpret_cast<LONG_PTR>(new Entries));

@@ -3,6 +3,7 @@
 #include "controls/button_control.h"
 #include "controls/combo_control.h"
 #include "controls/static_control.h"
+#include "platform/controls.h"
 
 namespace controls {
 
@@ -14,3 +15,5 @@ bool EnsureControlClasses() {
 }
 
 }  // namespace controls
+
+void InitCommonControls() { controls::EnsureControlClasses(); }

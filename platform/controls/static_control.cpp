@@ -33,6 +33,11 @@ void LoadNamedBitmap(HWND control, const CREATESTRUCTW& create, StaticData& data
     data.bitmap = LoadBitmapW(create.hInstance, MAKEINTRESOURCEW(static_cast<WORD>(id)));
     data.owner = ImageOwner::Control;
     SetWindowTextW(control, u"");
+    // A bitmap static takes its picture's size.
+    BITMAP info{};
+    if (data.bitmap && GetObjectW(data.bitmap, sizeof info, &info)) {
+        SetWindowPos(control, nullptr, 0, 0, info.bmWidth, info.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
+    }
 }
 
 void PaintBitmap(ControlPaint& paint, HBITMAP bitmap) {

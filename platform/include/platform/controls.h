@@ -71,6 +71,10 @@ struct NMHDR {
     UINT code;
 };
 
+// Registers the control classes above. Dialogs and property sheets do it
+// themselves; a program that makes controls on its own calls it first.
+void InitCommonControls();
+
 constexpr WPARAM MAKEWPARAM(WORD low, WORD high) { return static_cast<WPARAM>(low) | (static_cast<WPARAM>(high) << 16); }
 
 // DRAWITEMSTRUCT control types.
