@@ -138,8 +138,8 @@ LRESULT ListMessage(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
 // The template's height is the open list's; the window itself is the box.
 void FitToBox(HWND combo) {
     RECT rect{};
-    GetClientRect(combo, &rect);
-    SetWindowPos(combo, nullptr, 0, 0, rect.right, BoxHeight(combo), SWP_NOMOVE | SWP_NOZORDER);
+    GetWindowRect(combo, &rect);
+    SetWindowPos(combo, nullptr, 0, 0, rect.right - rect.left, BoxHeight(combo), SWP_NOMOVE | SWP_NOZORDER);
 }
 
 LRESULT ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -150,6 +150,8 @@ LRESULT ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     switch (message) {
     case WM_CREATE:
+        // The scroll bar is the open list's; the closed box has none.
+        SetWindowLongW(combo, GWL_STYLE, GetWindowLongW(combo, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_VSCROLL));
         SetWindowLongPtrW(combo, kDataOffset, reinterpret_cast<LONG_PTR>(new Entries));
         SetControlState(combo, kNoSelection);
         return 0;

@@ -1,6 +1,7 @@
 // PropertySheetW: resolves the pages, makes the sheet window, runs it
 // modally, and tells hosts where it is.
 #include <mutex>
+#include <vector>
 
 #include "controls/menu_host_state.h"
 #include "controls/property_sheet_pages.h"
@@ -20,6 +21,7 @@ struct SheetHostView {
     HWND sheet = nullptr;
     int current = -1;
     int count = 0;
+    std::vector<RECT> tabRects;
 };
 
 SheetHostView& HostView() {
@@ -82,6 +84,7 @@ void PublishOpenSheet(HWND sheet, const SheetState* state) {
     view.sheet = sheet;
     view.current = state ? state->current : -1;
     view.count = state ? static_cast<int>(state->pages.size()) : 0;
+    view.tabRects = state ? state->tabRects : std::vector<RECT>{};
 }
 
 }  // namespace controls
@@ -125,7 +128,7 @@ BOOL GetPropertySheetTabRect(int index, RECT* rect) {
     SheetHostView& view = HostView();
     std::lock_guard lock(view.mutex);
     if (!view.sheet || !rect || index < 0 || index >= view.count) return FALSE;
-    *rect = SheetTabRect(index, view.count);
+    *rect = view.tabRects[static_cast<size_t>(index)];
     return TRUE;
 }
 

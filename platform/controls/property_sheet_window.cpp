@@ -21,9 +21,10 @@ namespace {
 constexpr int kTitleTop = kNavBarHeight + 2;
 constexpr int kTitleHeight = 18;
 constexpr int kPageTop = kTitleTop + kTitleHeight + 2;
-constexpr int kTabHeight = 16;
+constexpr int kTabHeight = 14;
 constexpr int kTabsPerRow = 4;
 constexpr int kTabRows = 2;
+constexpr int kTabTextPad = 4;
 constexpr int kStateSlot = 0;
 constexpr COLORREF kNavBar = RGB(0, 0, 128);
 constexpr COLORREF kNavText = RGB(255, 255, 255);
@@ -94,11 +95,44 @@ void PaintNavBar(HWND sheet, HDC dc, const SheetState& state) {
     PaintButtonText(dc, ok, u"ok", kNavText);
 }
 
+// Tabs in rows of four from the top row down; in each row every tab is as
+// wide as its caption plus an equal share of what the row has left.
+void LayOutTabs(SheetState& state) {
+    const int count = static_cast<int>(state.pages.size());
+    const int rows = std::max(1, std::min(kTabRows, (count + kTabsPerRow - 1) / kTabsPerRow));
+    const int top = ScreenHeight() - kMenuBarHeight - rows * kTabHeight;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, state.tabFont);
+    state.tabRects.assign(static_cast<size_t>(count), RECT{});
+    for (int first = 0; first < count; first += kTabsPerRow) {
+        const int last = std::min(count, first + kTabsPerRow);
+        std::vector<int> widths;
+        int used = 0;
+        for (int i = first; i < last; ++i) {
+            SIZE size{};
+            const std::u16string& caption = state.pages[i].caption;
+            GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+            widths.push_back(size.cx + kTabTextPad);
+            used += widths.back();
+        }
+        const int share = std::max(0, ScreenWidth() - used) / (last - first);
+        int x = 0;
+        const int y = top + (first / kTabsPerRow) * kTabHeight;
+        for (int i = first; i < last; ++i) {
+            const int right = i == last - 1 ? ScreenWidth() : x + widths[i - first] + share;
+            state.tabRects[i] = RECT{x, y, right, y + kTabHeight};
+            x = right;
+        }
+    }
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+}
+
 void PaintTabs(HDC dc, const SheetState& state) {
     SelectObject(dc, state.tabFont);
     const int count = static_cast<int>(state.pages.size());
     for (int i = 0; i < count; ++i) {
-        const RECT tab = SheetTabRect(i, count);
+        const RECT tab = state.tabRects[i];
         const bool current = i == state.current;
         FillColor(dc, tab, current ? kControlFace : i == state.pressedTab ? kPressedFace : kTabFace);
         FrameColor(dc, tab, kControlFrame);
@@ -124,11 +158,8 @@ void PaintSheet(HWND sheet) {
 }
 
 int TabAt(const SheetState& state, POINT point) {
-    const int count = static_cast<int>(state.pages.size());
-    for (int i = 0; i < count; ++i) {
-        const RECT tab = SheetTabRect(i, count);
-        if (PtInRect(&tab, point)) return i;
-    }
+    for (size_t i = 0; i < state.tabRects.size(); ++i)
+        if (PtInRect(&state.tabRects[i], point)) return static_cast<int>(i);
     return -1;
 }
 
@@ -194,16 +225,6 @@ bool EnsureSheetClass() {
 
 }  // namespace
 
-RECT SheetTabRect(int index, int count) {
-    const int rows = std::max(1, std::min(kTabRows, (count + kTabsPerRow - 1) / kTabsPerRow));
-    const int top = ScreenHeight() - kMenuBarHeight - rows * kTabHeight;
-    const int width = ScreenWidth() / kTabsPerRow;
-    const int row = index / kTabsPerRow;
-    const int column = index % kTabsPerRow;
-    const int right = column == kTabsPerRow - 1 ? ScreenWidth() : (column + 1) * width;
-    return RECT{column * width, top + row * kTabHeight, right, top + (row + 1) * kTabHeight};
-}
-
 RECT SheetOkRect() { return RECT{ScreenWidth() - 32, 4, ScreenWidth() - 4, kNavBarHeight - 4}; }
 
 RECT SheetPageRect() {
@@ -214,6 +235,7 @@ HWND CreateSheetWindow(const PROPSHEETHEADERW& header, SheetState* state) {
     if (!EnsureSheetClass() || !EnsureControlClasses()) return nullptr;
     state->titleFont = MakeFont(-12, FW_BOLD);
     state->tabFont = MakeFont(-11, FW_NORMAL);
+    LayOutTabs(*state);
     HWND sheet = CreateWindowExW(0, kSheetClass, header.pszCaption ? header.pszCaption : u"", WS_POPUP, 0, 0,
                                  ScreenWidth(), ScreenHeight(), header.hwndParent, nullptr, header.hInstance, nullptr);
     if (!sheet) return nullptr;

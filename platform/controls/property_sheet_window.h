@@ -24,6 +24,7 @@ struct SheetState {
     HFONT tabFont = nullptr;
     int pressedTab = -1;
     bool pressedOk = false;
+    std::vector<RECT> tabRects;  // one per page, client (= screen) coordinates
 };
 
 constexpr WCHAR kSheetClass[] = u"PropertySheet";
@@ -38,7 +39,6 @@ bool ShowSheetPage(HWND sheet, int index);
 void FinishSheet(HWND sheet);
 
 // Client (= screen) rectangles.
-RECT SheetTabRect(int index, int count);
 RECT SheetOkRect();
 RECT SheetPageRect();
 

@@ -53,7 +53,7 @@ void PaintBitmap(ControlPaint& paint, HBITMAP bitmap) {
 UINT TextFormat(DWORD style) {
     const DWORD kind = style & SS_TYPEMASK;
     const UINT align = kind == SS_CENTER ? DT_CENTER : kind == SS_RIGHT ? DT_RIGHT : DT_LEFT;
-    return align | DT_WORDBREAK | DT_NOPREFIX;
+    return align | DT_WORDBREAK;  // "&&" shows one '&', as in templates
 }
 
 void Paint(HWND control) {

@@ -16,6 +16,12 @@ namespace {
 
 constexpr int kScreenDpi = 96;
 constexpr int kPointsPerInch = 72;
+constexpr int kDevicePoints = 8;
+constexpr int kDeviceAlphabetWidth = 52 * 6;
+constexpr int kDeviceLineHeight = 13;
+constexpr int kStandInPercent = 85;
+constexpr LONG kMaxFontShrink = 3;
+constexpr WCHAR kNarrowStandIn[] = u"DejaVu Sans Condensed";
 constexpr WCHAR kAlphabet[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 bool ReturnsMessageResult(UINT message) { return message == WM_NOTIFY; }
@@ -44,28 +50,49 @@ LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     }
 }
 
-HFONT CreateDialogFont(const DialogTemplate& dialogTemplate) {
+HFONT CreateDialogFont(const DialogTemplate& dialogTemplate, LPCWSTR face, LONG shrink) {
     LOGFONTW font{};
     const int points = dialogTemplate.pointSize ? dialogTemplate.pointSize : 8;
-    font.lfHeight = -(points * kScreenDpi + kPointsPerInch / 2) / kPointsPerInch;
+    font.lfHeight = -(points * kScreenDpi + kPointsPerInch / 2) / kPointsPerInch + shrink;
     font.lfWeight = FW_NORMAL;
-    lstrcpynW(font.lfFaceName, dialogTemplate.fontFace ? dialogTemplate.fontFace : u"Tahoma", LF_FACESIZE);
+    lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
     return CreateFontIndirectW(&font);
 }
 
-void MeasureBaseUnits(DialogState& state) {
+// The width of the font's 52 letters; 0 when it cannot be measured.
+int AlphabetWidth(HFONT font) {
     HDC dc = CreateCompatibleDC(nullptr);
-    if (!dc || !state.font) {
+    if (!dc || !font) {
         if (dc) DeleteDC(dc);
-        return;
+        return 0;
     }
-    HGDIOBJ previous = SelectObject(dc, state.font);
-    TEXTMETRICW metrics{};
+    HGDIOBJ previous = SelectObject(dc, font);
     SIZE size{};
-    if (GetTextMetricsW(dc, &metrics)) state.baseY = metrics.tmHeight;
-    if (GetTextExtentPoint32W(dc, kAlphabet, 52, &size)) state.baseX = (size.cx / 26 + 1) / 2;
+    const int width = GetTextExtentPoint32W(dc, kAlphabet, 52, &size) ? size.cx : 0;
     SelectObject(dc, previous);
     DeleteDC(dc);
+    return width;
+}
+
+// Dialog units are the device's: its dialog face at the template's size has
+// an average character width of 6 pixels and a height of 13 at 8 points, so a
+// 160-unit dialog fills the 240-pixel screen. The face standing in for it
+// here is picked so that its text is narrower by a margin: the template's
+// face, else a condensed sans, each a pixel or more smaller until it fits;
+// every text laid out for the device then fits its control.
+void ChooseDialogFont(const DialogTemplate& dialogTemplate, DialogState& state) {
+    const int points = dialogTemplate.pointSize ? dialogTemplate.pointSize : 8;
+    state.alphabetWidth = kDeviceAlphabetWidth * points / kDevicePoints;
+    state.baseY = kDeviceLineHeight * points / kDevicePoints;
+    const int widest = state.alphabetWidth * kStandInPercent / 100;
+    const LPCWSTR faces[] = {dialogTemplate.fontFace ? dialogTemplate.fontFace : u"Tahoma", kNarrowStandIn};
+    for (LONG shrink = 0; shrink <= kMaxFontShrink; ++shrink) {
+        for (LPCWSTR face : faces) {
+            if (state.font) DeleteObject(state.font);
+            state.font = CreateDialogFont(dialogTemplate, face, shrink);
+            if (AlphabetWidth(state.font) <= widest) return;
+        }
+    }
 }
 
 std::u16string NumberText(unsigned value) {
@@ -78,7 +105,8 @@ std::u16string NumberText(unsigned value) {
 }
 
 RECT ToPixels(const DialogState& state, int x, int y, int cx, int cy) {
-    return RECT{x * state.baseX / 4, y * state.baseY / 8, (x + cx) * state.baseX / 4, (y + cy) * state.baseY / 8};
+    return RECT{state.UnitsToPixelsX(x), state.UnitsToPixelsY(y), state.UnitsToPixelsX(x + cx),
+                state.UnitsToPixelsY(y + cy)};
 }
 
 void CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate& dialogTemplate, const DialogState& state) {
@@ -121,8 +149,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialogTe
     if (!EnsureDialogClass() || !controls::EnsureControlClasses()) return nullptr;
     auto* state = new DialogState;
     state->procedure = procedure;
-    state->font = CreateDialogFont(dialogTemplate);
-    MeasureBaseUnits(*state);
+    ChooseDialogFont(dialogTemplate, *state);
     const DWORD style = dialogTemplate.style & ~clearStyle;
     RECT rect = ToPixels(*state, dialogTemplate.x, dialogTemplate.y, dialogTemplate.cx, dialogTemplate.cy);
     // Created hidden: shown once its controls and WM_INITDIALOG are done.

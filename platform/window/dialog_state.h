@@ -16,8 +16,14 @@ constexpr int kDialogExtraBytes = 24;
 struct DialogState {
     DLGPROC procedure = nullptr;
     HFONT font = nullptr;
-    int baseX = 6;  // pixels per 4 horizontal units
-    int baseY = 13;  // pixels per 8 vertical units
+    // The device face's average character width, kept as the width of its 52
+    // letters: a horizontal unit is alphabetWidth / 208 pixels. A vertical
+    // unit is baseY / 8 pixels.
+    int alphabetWidth = 312;
+    int baseY = 13;
+
+    int UnitsToPixelsX(int units) const { return units * alphabetWidth / 208; }
+    int UnitsToPixelsY(int units) const { return units * baseY / 8; }
     bool ended = false;
     INT_PTR result = 0;
 };

@@ -15,9 +15,9 @@ const DialogTemplate* FindDialogTemplate(HINSTANCE instance, WORD id) {
 BOOL MapDialogRect(HWND dialog, RECT* rect) {
     const dialogs::DialogState* state = dialogs::StateOf(dialog);
     if (!state || !rect) return FALSE;
-    rect->left = rect->left * state->baseX / 4;
-    rect->right = rect->right * state->baseX / 4;
-    rect->top = rect->top * state->baseY / 8;
-    rect->bottom = rect->bottom * state->baseY / 8;
+    rect->left = state->UnitsToPixelsX(rect->left);
+    rect->right = state->UnitsToPixelsX(rect->right);
+    rect->top = state->UnitsToPixelsY(rect->top);
+    rect->bottom = state->UnitsToPixelsY(rect->bottom);
     return TRUE;
 }

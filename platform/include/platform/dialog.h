@@ -4,8 +4,10 @@
 // points at a DialogTemplate. CreateDialogParamW makes a child (WS_CHILD) or
 // top-level dialog window of class "Dialog" with a white background, creates
 // one control window per item, converts every position from dialog units to
-// pixels with the template's font (a horizontal unit is a quarter of the
-// font's average character width, a vertical unit an eighth of its height),
+// pixels (the device's units for the template's face and size: at 8 points a
+// horizontal unit is 1.5 pixels and a vertical one 13/8, so a 160-unit dialog
+// fills the 240-pixel screen; the face standing in for the device's is taken
+// narrower, so that every text laid out for the device fits its control),
 // gives each control that font (WM_SETFONT), and sends WM_INITDIALOG (wParam:
 // the first control, lParam: the caller's parameter) to the dialog procedure.
 //
