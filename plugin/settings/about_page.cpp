@@ -22,10 +22,7 @@ INT_PTR AboutPageProc(HWND page, UINT message, WPARAM, LPARAM lParam) {
         SetWindowTextW(GetDlgItem(page, IDC_ABOUT_VERSION), version);
         return TRUE;
     }
-    case WM_NOTIFY: {
-        bool handled = false;
-        return HandlePageNotify(page, lParam, IDS_TITLE_ABOUT, handled);
-    }
+    case WM_NOTIFY: return HandlePageNotify(page, lParam, IDS_TITLE_ABOUT);
     default: return FALSE;
     }
 }

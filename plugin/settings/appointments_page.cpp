@@ -79,10 +79,7 @@ INT_PTR AppointmentsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lPar
         LoadCheckBoxes(page, kChecks);
         return TRUE;
     case WM_COMMAND: OnCommand(page, LOWORD(wParam), HIWORD(wParam)); return TRUE;
-    case WM_NOTIFY: {
-        bool handled = false;
-        return HandlePageNotify(page, lParam, IDS_TITLE_APPOINTMENTS, handled);
-    }
+    case WM_NOTIFY: return HandlePageNotify(page, lParam, IDS_TITLE_APPOINTMENTS);
     default: return FALSE;
     }
 }

@@ -29,10 +29,7 @@ INT_PTR ColorsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case WM_COMMAND: OnCommand(page, LOWORD(wParam)); return TRUE;
     case WM_DRAWITEM: DrawColorSample(page, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
-    case WM_NOTIFY: {
-        bool handled = false;
-        return HandlePageNotify(page, lParam, IDS_TITLE_COLORS, handled);
-    }
+    case WM_NOTIFY: return HandlePageNotify(page, lParam, IDS_TITLE_COLORS);
     default: return FALSE;
     }
 }

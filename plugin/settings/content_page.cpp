@@ -88,10 +88,7 @@ INT_PTR ContentPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
         ApplyEnableRules(page, EnableScope::All);
         return TRUE;
     case WM_COMMAND: OnCommand(page, LOWORD(wParam), HIWORD(wParam)); return TRUE;
-    case WM_NOTIFY: {
-        bool handled = false;
-        return HandlePageNotify(page, lParam, IDS_TITLE_CONTENT, handled);
-    }
+    case WM_NOTIFY: return HandlePageNotify(page, lParam, IDS_TITLE_CONTENT);
     default: return FALSE;
     }
 }

@@ -23,10 +23,7 @@ INT_PTR IconsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
         LoadCheckBoxes(page, kChecks);
         return TRUE;
     case WM_COMMAND: StoreCheckBox(page, LOWORD(wParam), kChecks); return TRUE;
-    case WM_NOTIFY: {
-        bool handled = false;
-        return HandlePageNotify(page, lParam, IDS_TITLE_ICONS, handled);
-    }
+    case WM_NOTIFY: return HandlePageNotify(page, lParam, IDS_TITLE_ICONS);
     default: return FALSE;
     }
 }

@@ -23,10 +23,7 @@ INT_PTR MorePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
         SetWindowTextW(GetDlgItem(page, IDC_MORE_WEEK_NOTE), LoadText(IDS_WEEK_NUMBER_NOTE));
         return TRUE;
     case WM_COMMAND: StoreCheckBox(page, LOWORD(wParam), kChecks); return TRUE;
-    case WM_NOTIFY: {
-        bool handled = false;
-        return HandlePageNotify(page, lParam, IDS_TITLE_MORE, handled);
-    }
+    case WM_NOTIFY: return HandlePageNotify(page, lParam, IDS_TITLE_MORE);
     default: return FALSE;
     }
 }

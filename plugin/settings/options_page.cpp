@@ -21,18 +21,15 @@ void RememberPageIndex(HWND page, LPARAM initParam) {
 
 int PageIndex(HWND page) { return static_cast<int>(GetWindowLongPtrW(page, DWL_USER)); }
 
-INT_PTR HandlePageNotify(HWND page, LPARAM lParam, UINT titleId, bool& handled) {
+INT_PTR HandlePageNotify(HWND page, LPARAM lParam, UINT titleId) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    handled = false;
     if (!header) return FALSE;
     if (header->code == PSN_SETACTIVE) {
-        handled = true;
         OptionsWorkingCopy().lastOptionsPage = static_cast<DWORD>(PageIndex(page));
         SetSheetTitle(page, LoadText(titleId));
         return FALSE;
     }
     if (header->code == PSN_KILLACTIVE) {
-        handled = true;
         SetWindowLongPtrW(page, DWL_MSGRESULT, FALSE);
         return TRUE;
     }

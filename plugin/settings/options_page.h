@@ -20,9 +20,9 @@ void RememberPageIndex(HWND page, LPARAM initParam);
 int PageIndex(HWND page);
 
 // WM_NOTIFY for every page: PSN_SETACTIVE records the page and sets the
-// sheet's title from string `titleId`; PSN_KILLACTIVE allows leaving. Sets
-// `handled` and returns the procedure's answer.
-INT_PTR HandlePageNotify(HWND page, LPARAM lParam, UINT titleId, bool& handled);
+// sheet's title from string `titleId`; PSN_KILLACTIVE allows leaving.
+// Returns the procedure's answer.
+INT_PTR HandlePageNotify(HWND page, LPARAM lParam, UINT titleId);
 
 // The sheet title static's text "Daybrite: <title>": the first "static"
 // child of the page's parent, found by walking the children.

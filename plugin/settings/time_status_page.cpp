@@ -51,10 +51,7 @@ INT_PTR TimeStatusPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam
         if (!StoreCheckBox(page, LOWORD(wParam), kChecks)) PickButtonColor(page, LOWORD(wParam));
         return TRUE;
     case WM_DRAWITEM: DrawColorSample(page, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
-    case WM_NOTIFY: {
-        bool handled = false;
-        return HandlePageNotify(page, lParam, IDS_TITLE_TIME_STATUS, handled);
-    }
+    case WM_NOTIFY: return HandlePageNotify(page, lParam, IDS_TITLE_TIME_STATUS);
     default: return FALSE;
     }
 }

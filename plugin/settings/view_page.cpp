@@ -53,10 +53,7 @@ INT_PTR ViewPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
         EnableMinutes(page);
         return TRUE;
     case WM_COMMAND: OnCommand(page, LOWORD(wParam), HIWORD(wParam)); return TRUE;
-    case WM_NOTIFY: {
-        bool handled = false;
-        return HandlePageNotify(page, lParam, IDS_TITLE_VIEW, handled);
-    }
+    case WM_NOTIFY: return HandlePageNotify(page, lParam, IDS_TITLE_VIEW);
     default: return FALSE;
     }
 }
