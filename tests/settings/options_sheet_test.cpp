@@ -115,6 +115,21 @@ TEST_F(OptionsSheetTest, ViewListFollowsItsBoxAndTheSheetReopensOnTheLastPage) {
     EXPECT_EQ(opensOn, kView);
 }
 
+TEST_F(OptionsSheetTest, ALastPageOutOfRangeOpensTheFirst) {
+    for (DWORD last : {8u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(last);
+        Settings record{};
+        ResetSettings(&record);
+        record.lastOptionsPage = last;
+        SaveSettings(&record);
+        int opensOn = -1;
+        steps_.Then([&] { opensOn = GetPropertySheetCurrentIndex(); });
+        ThenDone();
+        OpenOptions();
+        EXPECT_EQ(opensOn, kContent);
+    }
+}
+
 TEST_F(OptionsSheetTest, ColourButtonPicksIntoItsField) {
     ThenShowPage(kTimeStatus);
     steps_.Then([] { PushDialogAnswer("00FF00"); });
