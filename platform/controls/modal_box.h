@@ -23,6 +23,8 @@ namespace controls {
 enum class WidgetKind { Label, Button, Swatch, Row, Sample, Icon };
 
 struct Widget {
+    Widget(WidgetKind widgetKind, int widgetId, RECT widgetRect) : kind(widgetKind), id(widgetId), rect(widgetRect) {}
+
     WidgetKind kind = WidgetKind::Label;
     int id = 0;            // pressable widgets only; 0 for labels
     RECT rect{};           // screen coordinates

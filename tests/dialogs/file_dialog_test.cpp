@@ -73,7 +73,9 @@ TEST_F(FileDialogTest, SaveAnswersAndTheirResults) {
         for (const char* answer : c.answers) PushDialogAnswer(answer);
         OPENFILENAMEW request = Request(OFN_OVERWRITEPROMPT | OFN_CREATEPROMPT);
         EXPECT_EQ(GetSaveFileNameW(&request), c.chosen);
-        if (c.chosen) EXPECT_EQ(Path(), c.path);
+        if (c.chosen) {
+            EXPECT_EQ(Path(), c.path);
+        }
         EXPECT_EQ(PendingDialogAnswerCount(), 0);
         ClearDialogAnswers();
     }
