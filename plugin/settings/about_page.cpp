@@ -1,11 +1,12 @@
 // The About page: pictures and notices from the template, and the version.
+#include "plugin/settings/about_page.h"
+
 #include "platform/kernel.h"
 #include "platform/window.h"
 #include "plugin/resources/dialog_ids.h"
 #include "plugin/resources/load_text.h"
 #include "plugin/resources/string_table.h"
 #include "plugin/settings/options_page.h"
-#include "plugin/settings/options_pages.h"
 
 namespace {
 

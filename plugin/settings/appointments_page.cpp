@@ -1,6 +1,8 @@
 // The Appointments page: the hours offered when an appointment is made by
 // drag and drop, where each list keeps the other in order, and the styles of
 // past appointments.
+#include "plugin/settings/appointments_page.h"
+
 #include "platform/controls.h"
 #include "platform/nls.h"
 #include "platform/window.h"
@@ -8,7 +10,6 @@
 #include "plugin/resources/string_table.h"
 #include "plugin/settings/live_settings.h"
 #include "plugin/settings/options_page.h"
-#include "plugin/settings/options_pages.h"
 
 namespace {
 

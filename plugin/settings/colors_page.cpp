@@ -1,4 +1,6 @@
 // The Colors page: the day box and item colours, and the schemes.
+#include "plugin/settings/colors_page.h"
+
 #include "platform/controls.h"
 #include "platform/window.h"
 #include "plugin/resources/dialog_ids.h"
@@ -8,7 +10,6 @@
 #include "plugin/settings/color_scheme.h"
 #include "plugin/settings/live_settings.h"
 #include "plugin/settings/options_page.h"
-#include "plugin/settings/options_pages.h"
 
 namespace {
 

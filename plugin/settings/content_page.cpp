@@ -1,5 +1,7 @@
 // The Content page: the number of lines and which items are listed, with the
 // boxes that only matter for tasks or for both kinds enabled accordingly.
+#include "plugin/settings/content_page.h"
+
 #include <iterator>
 
 #include "platform/controls.h"
@@ -9,7 +11,6 @@
 #include "plugin/resources/string_table.h"
 #include "plugin/settings/live_settings.h"
 #include "plugin/settings/options_page.h"
-#include "plugin/settings/options_pages.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 // The Icons page: one check box per status icon.
+#include "plugin/settings/icons_page.h"
+
 #include "platform/window.h"
 #include "plugin/resources/dialog_ids.h"
 #include "plugin/resources/string_table.h"
 #include "plugin/settings/options_page.h"
-#include "plugin/settings/options_pages.h"
 
 namespace {
 

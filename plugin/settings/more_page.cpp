@@ -1,10 +1,11 @@
 // The More page: icon colours and the week number, with the week note.
+#include "plugin/settings/more_page.h"
+
 #include "platform/window.h"
 #include "plugin/resources/dialog_ids.h"
 #include "plugin/resources/load_text.h"
 #include "plugin/resources/string_table.h"
 #include "plugin/settings/options_page.h"
-#include "plugin/settings/options_pages.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // The Time Status page: whether the bar is shown, its note with the bar's
 // hours in the locale's short time, and its colours.
+#include "plugin/settings/time_status_page.h"
+
 #include "platform/controls.h"
 #include "platform/kernel.h"
 #include "platform/window.h"
@@ -11,7 +13,6 @@
 #include "plugin/settings/color_page_buttons.h"
 #include "plugin/settings/live_settings.h"
 #include "plugin/settings/options_page.h"
-#include "plugin/settings/options_pages.h"
 
 namespace {
 

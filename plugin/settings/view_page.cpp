@@ -1,4 +1,6 @@
 // The View page: the return to today after inactivity, and its period.
+#include "plugin/settings/view_page.h"
+
 #include "platform/controls.h"
 #include "platform/kernel.h"
 #include "platform/window.h"
@@ -7,7 +9,6 @@
 #include "plugin/resources/string_table.h"
 #include "plugin/settings/live_settings.h"
 #include "plugin/settings/options_page.h"
-#include "plugin/settings/options_pages.h"
 
 namespace {
 
