@@ -7,16 +7,16 @@
 #include "platform/shell.h"
 #include "plugin/resources/dialog_ids.h"
 #include "plugin/resources/load_text.h"
-#include "plugin/settings/live_settings.h"
 #include "plugin/settings/about_page.h"
 #include "plugin/settings/appointments_page.h"
 #include "plugin/settings/colors_page.h"
 #include "plugin/settings/content_page.h"
 #include "plugin/settings/icons_page.h"
+#include "plugin/settings/live_settings.h"
 #include "plugin/settings/more_page.h"
+#include "plugin/settings/settings_store.h"
 #include "plugin/settings/time_status_page.h"
 #include "plugin/settings/view_page.h"
-#include "plugin/settings/settings_store.h"
 
 namespace {
 
