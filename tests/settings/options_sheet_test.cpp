@@ -1,6 +1,8 @@
 // The options sheet end to end through the module's export: every change is
 // made with the stylus on the sheet, and what counts is what is saved.
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/controls.h"
 #include "platform/dialog_host.h"
@@ -144,6 +146,28 @@ TEST_F(OptionsSheetTest, ColourButtonPicksIntoItsField) {
     EXPECT_EQ(saved.showTimeStatusBar, 1u);
     EXPECT_EQ(saved.statusBarLineColor, RGB(0, 0xFF, 0));
     EXPECT_EQ(saved.appointmentColor, 0u) << "a cancelled chooser keeps the colour";
+}
+
+TEST_F(OptionsSheetTest, SchemesButtonLoadsAFileIntoTheColours) {
+    std::string bytes(116, '\0');
+    bytes[0] = '\x12';  // BackgroundCurrentDay, which has no button
+    bytes[52] = '\x34';  // AppointmentColor
+    bytes[88] = '\x01';  // the bar shown when it was saved: not taken
+    const std::filesystem::path folder = std::filesystem::path(device_.path()) / "My Documents";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Night.dbc", std::ios::binary) << bytes;
+    ThenShowPage(kColors);
+    steps_.Then([] {
+        PushDialogAnswer("no");
+        PushDialogAnswer("Night.dbc");
+    });
+    ThenTapControl(IDC_COLORS_SCHEMES);
+    ThenDone();
+    OpenOptions();
+    const Settings saved = Saved();
+    EXPECT_EQ(saved.backgroundCurrentDay, 0x12u);
+    EXPECT_EQ(saved.appointmentColor, 0x34u);
+    EXPECT_EQ(saved.showTimeStatusBar, 0u);
 }
 
 TEST_F(OptionsSheetTest, TitlesAndTexts) {
