@@ -18,6 +18,7 @@
 #include "today/options.h"
 #include "today/script/script.h"
 #include "today/script/script_commands.h"
+#include "today/script/script_run.h"
 #include "today/screen/sdl_presenter.h"
 #include "today/startup_run.h"
 #include "today/today_host.h"
@@ -84,7 +85,8 @@ BOOL DismissUnansweredMenu(void*) { return FALSE; }
 
 int RunMode(TodayHost& host, const TodayOptions& options, const Script* script) {
     if (script || options.HasHeadlessTask() || ResolveTodayMode(options) == TodayMode::Headless) {
-        SetMenuIdleCallback(&DismissUnansweredMenu, nullptr);
+        // A script goes on inside the item's modal sheet; menus stay dismissed.
+        SetMenuIdleCallback(script ? &RunScriptStepInModal : &DismissUnansweredMenu, nullptr);
     }
     if (script) return RunScriptTask(host, *script, options);
     if (options.HasHeadlessTask()) {

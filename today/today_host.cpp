@@ -5,9 +5,11 @@
 #include "platform/kernel.h"
 #include "platform/window.h"
 #include "platform/window_host.h"
-#include "today/screen/filler_item.h"
-#include "today/screen/other_app.h"
 #include "pim/utf.h"
+#include "today/options_open.h"
+#include "today/screen/filler_item.h"
+#include "today/screen/options_button.h"
+#include "today/screen/other_app.h"
 
 namespace {
 
@@ -63,6 +65,8 @@ bool TodayHost::Start(const TodayHostConfig& config, std::string& error) {
     // The item is as high as it made itself until a refresh query says more.
     listItem_.cyp = static_cast<DWORD>(WindowHeight(item));
     today_.Items().Add(item, static_cast<int>(listItem_.cyp), &listItem_);
+    CreateOptionsButton(today_.Handle());
+    SetOptionsOpener([this] { OpenItemOptions(module_, today_.Handle()); });
     return true;
 }
 

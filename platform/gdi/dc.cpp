@@ -3,6 +3,7 @@
 #include "gdi/gdi_lock.h"
 #include "gdi/object_table.h"
 #include "gdi/rect_math.h"
+#include "platform/display_depth.h"
 #include "platform/kernel.h"
 
 namespace gdi {
@@ -135,7 +136,7 @@ int GetDeviceCaps(HDC handle, int index) {
     case TECHNOLOGY: return DT_RASDISPLAY;
     case HORZRES: return surface ? surface->width : 0;
     case VERTRES: return surface ? surface->height : 0;
-    case BITSPIXEL: return surface && surface->mono ? 1 : 32;
+    case BITSPIXEL: return surface && surface->mono ? 1 : surface && surface->isScreen ? GetDisplayBitsPerPixel() : 32;
     case PLANES: return 1;
     case NUMCOLORS: return -1;
     case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT;

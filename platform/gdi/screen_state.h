@@ -27,7 +27,7 @@ struct Overlay {
     std::vector<std::uint8_t> opaque;
 };
 
-enum class OverlaySlot { DragImage = 0, Menu, Count };
+enum class OverlaySlot { DragImage = 0, Menu, Dialog, Count };
 
 // nullptr removes the overlay.
 void SetOverlay(OverlaySlot slot, const Overlay* overlay);

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "platform/today.h"
+#include "plugin/resources/dialog_templates.h"
 #include "plugin/resources/pictures.h"
 #include "plugin/resources/string_table.h"
 
@@ -20,9 +21,7 @@ ModuleDescriptor BuildDescriptor() {
     d.strings = GetStringTable(&d.stringCount);
     d.bitmaps = ModuleBitmaps(&d.bitmapCount);
     d.icons = ModuleIcons(&d.iconCount);
-    // FIXME: no dialog templates yet; the options dialog brings them.
-    d.dialogs = nullptr;
-    d.dialogCount = 0;
+    d.dialogs = ModuleDialogs(&d.dialogCount);
     return d;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/window.h"
 #include "platform/window_host.h"
 #include "today/live_clock.h"
+#include "today/screen/options_button.h"
 #include "today/today_host.h"
 
 namespace {
@@ -155,6 +156,9 @@ void SdlPresenter::Handle(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT:
         signals_.exposed.store(true);
+        break;
+    case SDL_KEYDOWN:
+        HandleOptionsKey(event.key.keysym.sym);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT) break;

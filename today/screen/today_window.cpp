@@ -5,6 +5,7 @@
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/window.h"
+#include "today/screen/options_button.h"
 #include "today/screen/scroll_bar.h"
 #include "today/screen/theme.h"
 
@@ -77,6 +78,9 @@ LRESULT TodayWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         auto* info = reinterpret_cast<const TODAYDRAWWATERMARKINFO*>(lParam);
         return info ? DrawWatermarkFor(*info) : FALSE;
     }
+    case WM_COMMAND:
+        if (HandleOptionsCommand(wParam)) return 0;
+        break;
     case WM_TIMER:
         if (wParam != kRefreshTimerId) break;
         items_->QueryRefresh();

@@ -9,6 +9,7 @@
 #include "platform/window.h"
 #include "platform/window_host.h"
 #include "today/host_clock.h"
+#include "today/script/options_commands.h"
 #include "today/startup_run.h"
 #include "today/script/text_parse.h"
 #include "today/today_host.h"
@@ -178,6 +179,15 @@ const ScriptCommandSpec kCommands[] = {
     {"print-agenda", "", &PreparePrintAgenda},
     {"expect-beep", "", &PrepareExpectBeep},
     {"menu", "N|cancel", &PrepareMenu},
+    {"options", "", &PrepareOptions},
+    {"page", "N", &PreparePage},
+    {"check", "ID", &PrepareCheck},
+    {"press", "ID", &PreparePress},
+    {"choose", "ID N", &PrepareChoose},
+    {"done", "", &PrepareDone},
+    {"answer", "yes|no|ok|cancel", &PrepareAnswer},
+    {"pick-colour", "RRGGBB|custom N|cancel", &PreparePickColour},
+    {"pick-file", "NAME|cancel", &PreparePickFile},
     {"quit", "", &PrepareQuit},
 };
 

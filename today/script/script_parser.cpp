@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "today/script/script_run.h"
+
 namespace {
 
 std::string Located(const std::string& path, int line, const std::string& command, const std::string& message) {
@@ -89,10 +91,6 @@ ScriptLoadResult LoadScript(const std::string& path, std::span<const ScriptComma
 }
 
 std::string RunScript(const Script& script, ScriptContext& context) {
-    for (const ScriptStep& step : script.steps) {
-        std::string problem = step.action(context);
-        if (!problem.empty()) return Located(script.path, step.line, step.command, problem);
-        if (context.quit) break;
-    }
-    return {};
+    ScriptRun run(script, context);
+    return run.RunAll();
 }
