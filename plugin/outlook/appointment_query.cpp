@@ -2,7 +2,7 @@
 
 #include "platform/kernel.h"
 #include "plugin/outlook/agenda_store.h"
-#include "plugin/outlook/loader_threads.h"
+#include "plugin/outlook/loader_control.h"
 #include "plugin/outlook/outlook_connection.h"
 #include "plugin/outlook/outlook_queries.h"
 #include "plugin/outlook/query_walk.h"

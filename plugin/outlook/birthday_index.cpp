@@ -8,7 +8,7 @@
 #include "plugin/calendar/date_math.h"
 #include "plugin/outlook/com_ptr.h"
 #include "plugin/outlook/loader_hooks.h"
-#include "plugin/outlook/loader_threads.h"
+#include "plugin/outlook/loader_control.h"
 #include "plugin/outlook/outlook_connection.h"
 #include "plugin/outlook/query_walk.h"
 
@@ -73,7 +73,6 @@ void ScanContacts(Index& index) {
 }  // namespace
 
 void BuildBirthdayIndex() {
-    loaderFlags.indexBusy = true;
     building.count = 0;
     Connect();
     ScanContacts(building);
@@ -84,8 +83,6 @@ void BuildBirthdayIndex() {
         published.count = building.count;
         LeaveCriticalSection(BirthdayIndexLock());
     }
-    FinishIndexJob();
-    SetEvent(LoadWakeEvent());
     Disconnect();
 }
 

@@ -8,7 +8,7 @@
 #include "plugin/outlook/agenda_store.h"
 #include "plugin/outlook/birthday_index.h"
 #include "plugin/outlook/com_ptr.h"
-#include "plugin/outlook/loader_threads.h"
+#include "plugin/outlook/loader_control.h"
 #include "plugin/outlook/outlook_connection.h"
 #include "plugin/outlook/outlook_queries.h"
 #include "plugin/outlook/query_walk.h"

@@ -15,8 +15,6 @@
 #include "plugin/outlook/birthday_query.h"
 #include "plugin/outlook/appointment_query.h"
 
-LoaderFlags loaderFlags;
-
 namespace {
 
 struct LoaderObjects {
@@ -25,14 +23,13 @@ struct LoaderObjects {
     std::atomic<HANDLE> loadDone{nullptr};
     std::atomic<HANDLE> indexDone{nullptr};
     std::atomic<HANDLE> semaphore{nullptr};
-    std::atomic<HANDLE> stop{nullptr};  // manual-reset: set once Stop begins
+    std::atomic<HANDLE> stop{nullptr};  // manual-reset: set once Stop begins (loader_control.h)
     // A job's busy flag and done event change together under its gate, so
     // a loop never finds a job "not busy" whose done signal is still to come.
     std::mutex loadGate;
     std::mutex indexGate;
     HANDLE loadThread = nullptr;   // window thread only
     HANDLE indexThread = nullptr;  // window thread only
-    std::atomic<DWORD> delay{0};
     bool running = false;  // window thread only
 };
 
@@ -79,8 +76,14 @@ DWORD RunLoadWorker(LPVOID) {
     return 0;
 }
 
+// A rebuild's end: indexBusy cleared and IndexDoneEvent set as one step.
+void FinishIndexJob();
+
 DWORD BuildIndexWorker(LPVOID) {
+    loaderFlags.indexBusy = true;
     BuildBirthdayIndex();
+    FinishIndexJob();
+    SetEvent(LoadWakeEvent());  // the agenda follows the new index
     return 0;
 }
 
@@ -152,14 +155,6 @@ DWORD IndexThreadMain(LPVOID) {
     return 0;
 }
 
-// The locks live as long as the process: a window message that takes
-// StoreLock after the loader stopped must find a lock, not a deleted one.
-CRITICAL_SECTION NewLock() {
-    CRITICAL_SECTION lock;
-    InitializeCriticalSection(&lock);
-    return lock;
-}
-
 HANDLE NewEvent() { return CreateEventW(nullptr, FALSE, FALSE, nullptr); }
 
 void JoinThread(HANDLE& thread) {
@@ -184,7 +179,7 @@ void StartLoaderThreads(DWORD loaderDelayMs) {
     loaderFlags.indexBusy = false;
     loaderFlags.indexAbort = false;
     ClearStores(LoadAll);
-    loader.delay = loaderDelayMs;
+    SetLoaderDelay(loaderDelayMs);
     loader.loadWake = NewEvent();
     loader.indexWake = NewEvent();
     loader.loadDone = NewEvent();
@@ -193,6 +188,7 @@ void StartLoaderThreads(DWORD loaderDelayMs) {
     // the loader its own handle to the same object.
     loader.semaphore = CreateSemaphoreW(nullptr, 1, 1, LoaderSemaphoreName);
     loader.stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    SetLoaderStopEvent(loader.stop.load());
     loader.running = true;
     loader.loadThread = CreateThread(nullptr, 0, LoadThreadMain, nullptr, 0, nullptr);
     loader.indexThread = CreateThread(nullptr, 0, IndexThreadMain, nullptr, 0, nullptr);
@@ -216,6 +212,7 @@ void StopLoaderThreads() {
     CloseAndClear(loader.loadDone);
     CloseAndClear(loader.indexDone);
     CloseAndClear(loader.semaphore);
+    SetLoaderStopEvent(nullptr);
     CloseAndClear(loader.stop);
     loader.running = false;
     loaderFlags.loadBusy = false;
@@ -232,25 +229,11 @@ HANDLE LoadWakeEvent() { return loader.loadWake.load(); }
 HANDLE IndexWakeEvent() { return loader.indexWake.load(); }
 HANDLE LoadDoneEvent() { return loader.loadDone.load(); }
 HANDLE IndexDoneEvent() { return loader.indexDone.load(); }
-CRITICAL_SECTION* StoreLock() {
-    static CRITICAL_SECTION lock = NewLock();
-    return &lock;
-}
-
-CRITICAL_SECTION* BirthdayIndexLock() {
-    static CRITICAL_SECTION lock = NewLock();
-    return &lock;
-}
-DWORD LoaderDelay() { return loader.delay.load(); }
-
-void PauseUnlessStopping(DWORD milliseconds) {
-    HANDLE stop = loader.stop.load();
-    if (stop) WaitForSingleObject(stop, milliseconds);
-    else Sleep(milliseconds);
-}
+namespace {
 
 void FinishIndexJob() { FinishJob(loaderFlags.indexBusy, loader.indexDone.load(), loader.indexGate); }
-void SetLoaderDelay(DWORD milliseconds) { loader.delay = milliseconds; }
+
+}  // namespace
 
 void RunLoad() {
     ReachLoaderPoint(LoaderPoint::LoadStarted);

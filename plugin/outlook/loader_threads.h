@@ -13,8 +13,6 @@
 // a fresh thread; a rebuild ends by setting LoadWakeEvent, so the agenda
 // follows the new index.
 //
-// Lock order: StoreLock, then BirthdayIndexLock; never the reverse.
-//
 // A job's busy flag and its done event change together: a loop that finds
 // no job busy knows its done signal was given (and clears it), so a stale
 // signal never lets a later overtake return while a job still runs.
@@ -26,20 +24,8 @@
 // exist for the whole life of the process.
 #pragma once
 
-#include <atomic>
-
 #include "platform/kernel.h"
-
-// Read and written without a lock by the window thread, the loader threads
-// and the workers they start.
-struct LoaderFlags {
-    std::atomic<bool> shutdownRequested{false};
-    std::atomic<bool> loadBusy{false};
-    std::atomic<bool> loadAbort{false};
-    std::atomic<bool> indexBusy{false};
-    std::atomic<bool> indexAbort{false};
-};
-extern LoaderFlags loaderFlags;
+#include "plugin/outlook/loader_control.h"
 
 inline constexpr WCHAR LoaderSemaphoreName[] = u"BIKcv56";
 constexpr DWORD LoaderSemaphoreTimeoutMs = 15000;
@@ -56,18 +42,6 @@ HANDLE IndexWakeEvent();
 HANDLE LoadDoneEvent();
 HANDLE IndexDoneEvent();
 
-// Guards the AgendaStore: held by a load for its whole run and by the window
-// while it sorts the tasks and builds the agenda.
-CRITICAL_SECTION* StoreLock();
-// Guards the BirthdayIndex; taken only after StoreLock, or alone.
-CRITICAL_SECTION* BirthdayIndexLock();
-
-DWORD LoaderDelay();
-void SetLoaderDelay(DWORD milliseconds);
-// Sleeps, ending early once StopLoaderThreads has begun.
-void PauseUnlessStopping(DWORD milliseconds);
-// A rebuild's end: indexBusy cleared and IndexDoneEvent set as one step.
-void FinishIndexJob();
 
 // One load of the current request, on the calling thread (the load thread
 // runs it on a worker of its own; tests may call it directly).

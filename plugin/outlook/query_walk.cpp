@@ -1,7 +1,7 @@
 #include "plugin/outlook/query_walk.h"
 
 #include "platform/kernel.h"
-#include "plugin/outlook/loader_threads.h"
+#include "plugin/outlook/loader_control.h"
 
 ComPtr<IPOutlookItemCollection> RestrictedView(IFolder* folder, const WCHAR* sortProperty,
                                                const WCHAR* restriction) {
