@@ -1,8 +1,8 @@
 // The picture of an open menu, drawn with the ordinary GDI calls into a
 // bitmap (so the drawing record shows it) and handed over as an overlay.
 #include "controls/menu_view.h"
+#include "controls/overlay_picture.h"
 #include "platform/gdi.h"
-#include "platform/screen.h"
 #include "platform/window.h"
 
 namespace controls {
@@ -127,26 +127,7 @@ void DrawPicture(HDC dc, const MenuView& view, int width, int height) {
 }  // namespace
 
 gdi::Overlay DrawMenu(const MenuView& view) {
-    gdi::Overlay overlay;
-    const int width = view.box.right - view.box.left;
-    const int height = view.box.bottom - view.box.top;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = dc ? CreateBitmap(width, height, 1, 32, nullptr) : nullptr;
-    if (bitmap) {
-        HGDIOBJ previous = SelectObject(dc, bitmap);
-        DrawPicture(dc, view, width, height);
-        SelectObject(dc, previous);
-        PixelImage image = ReadSurfacePixels(bitmap);
-        overlay.x = view.box.left;
-        overlay.y = view.box.top;
-        overlay.width = image.width;
-        overlay.height = image.height;
-        overlay.pixels = std::move(image.pixels);
-        overlay.opaque.assign(overlay.pixels.size(), 1);
-    }
-    if (bitmap) DeleteObject(bitmap);
-    if (dc) DeleteDC(dc);
-    return overlay;
+    return DrawOverlayPicture(view.box, [&](HDC dc, int width, int height) { DrawPicture(dc, view, width, height); });
 }
 
 }  // namespace controls
