@@ -17,6 +17,7 @@
 #include "today/demo_images.h"
 #include "today/demo_items.h"
 #include "today/demo_settings.h"
+#include "today/device_programs.h"
 
 namespace {
 
@@ -93,5 +94,6 @@ bool SeedDemoStoreIfNew() {
     bool complete = WriteDemoCategoryImages(DemoImageCategories());
     if (!complete) Fail("cannot write the category images");
     if (!ApplyDemoSettingsIfMissing()) complete = Fail("cannot write the demo settings");
+    if (!ApplyDemoApplicationLocationIfMissing()) complete = Fail("cannot write the application's location");
     return complete;
 }

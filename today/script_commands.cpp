@@ -9,6 +9,7 @@
 #include "platform/window.h"
 #include "platform/window_host.h"
 #include "today/host_clock.h"
+#include "today/script_program_commands.h"
 #include "today/startup_run.h"
 #include "today/text_parse.h"
 #include "today/today_host.h"
@@ -179,6 +180,13 @@ const ScriptCommandSpec kCommands[] = {
     {"expect-beep", "", &PrepareExpectBeep},
     {"menu", "N|cancel", &PrepareMenu},
     {"quit", "", &PrepareQuit},
+    {"picker", "FIELD up|down [COUNT]", &PreparePicker},
+    {"programs", "", &PreparePrograms},
+    {"cards", "", &PrepareCards},
+    {"dismiss", "", &PrepareDismiss},
+    {"type", "TEXT...", &PrepareType},
+    {"key", "enter|escape|backspace", &PrepareKey},
+    {"handoff", "", &PrepareHandoff},
 };
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "platform/window.h"
 #include "platform/window_host.h"
 #include "today/live_clock.h"
+#include "today/program_cards.h"
 #include "today/today_host.h"
+#include "today/wide_text.h"
 
 namespace {
 
@@ -172,6 +174,14 @@ void SdlPresenter::Handle(const SDL_Event& event) {
         penDown_ = false;
         at = ToScreen(event.button.x, event.button.y);
         InjectPenUp(at.x, at.y);
+        break;
+    case SDL_TEXTINPUT:
+        TypeIntoCard(Widen(event.text.text));
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_RETURN) PressCardKey(CardKey::Enter);
+        if (event.key.keysym.sym == SDLK_ESCAPE) PressCardKey(CardKey::Escape);
+        if (event.key.keysym.sym == SDLK_BACKSPACE) PressCardKey(CardKey::Backspace);
         break;
     default:
         break;

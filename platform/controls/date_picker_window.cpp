@@ -212,6 +212,25 @@ LRESULT SetFormat(HWND window, PickerState& state, LPCWSTR picture) {
     return TRUE;
 }
 
+LRESULT FieldRect(HWND window, const PickerState& state, WPARAM index, RECT* out) {
+    std::vector<RECT> rects = MeasureSegments(window, state);
+    WPARAM field = 0;
+    for (size_t i = 0; i < rects.size() && i < state.segments.size(); ++i) {
+        if (state.segments[i].field == DateField::Literal) continue;
+        if (field++ != index) continue;
+        if (out) *out = rects[i];
+        return TRUE;
+    }
+    return FALSE;
+}
+
+LRESULT SpinButtonRect(HWND window, WPARAM up, RECT* out) {
+    RECT client{};
+    GetClientRect(window, &client);
+    if (out) *out = SpinRect(client, up ? controls::StepDirection::Up : controls::StepDirection::Down);
+    return TRUE;
+}
+
 LRESULT Handle(HWND window, PickerState& state, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT:
@@ -233,6 +252,10 @@ LRESULT Handle(HWND window, PickerState& state, UINT message, WPARAM wParam, LPA
         return FieldCount(state) > 0 ? state.selected : -1;
     case DTM_GETFIELDCOUNT:
         return FieldCount(state);
+    case DTM_GETFIELDRECT:
+        return FieldRect(window, state, wParam, reinterpret_cast<RECT*>(lParam));
+    case DTM_GETSPINRECT:
+        return SpinButtonRect(window, wParam, reinterpret_cast<RECT*>(lParam));
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }

@@ -12,6 +12,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -36,6 +38,8 @@ struct ProcessLog {
     std::mutex mutex;
     std::vector<StartedProgram> started;
     ProgramOutputSink sink;
+    int running = 0;
+    std::condition_variable ended;
 };
 
 ProcessLog& Log() {
@@ -82,6 +86,9 @@ void Reap(StartedProgram program, int outputFd, ProgramOutputSink sink) {
     while (waitpid(program.processId, &status, 0) < 0 && errno == EINTR) {
     }
     if (sink) sink(program, output);
+    std::lock_guard lock(Log().mutex);
+    --Log().running;
+    Log().ended.notify_all();
 }
 
 struct SpawnResult {
@@ -152,6 +159,7 @@ BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTR
     {
         std::lock_guard lock(Log().mutex);
         Log().started.push_back(program);
+        ++Log().running;
     }
     std::thread(Reap, program, spawned.outputFd, std::move(sink)).detach();
     if (processInformation) processInformation->dwProcessId = static_cast<DWORD>(spawned.processId);
@@ -171,4 +179,14 @@ void ClearStartedPrograms() {
 void SetProgramOutputSink(ProgramOutputSink sink) {
     std::lock_guard lock(Log().mutex);
     Log().sink = std::move(sink);
+}
+
+bool WaitForStartedPrograms(DWORD realTimeoutMs) {
+    std::unique_lock lock(Log().mutex);
+    auto none = [] { return Log().running == 0; };
+    if (realTimeoutMs == INFINITE) {
+        Log().ended.wait(lock, none);
+        return true;
+    }
+    return Log().ended.wait_for(lock, std::chrono::milliseconds(realTimeoutMs), none);
 }

@@ -41,5 +41,10 @@ constexpr WPARAM GDT_VALID = 0;
 // order; -1 none) and the field count, so a script can operate the control.
 constexpr UINT DTM_GETSELECTEDFIELD = DTM_FIRST + 200;
 constexpr UINT DTM_GETFIELDCOUNT = DTM_FIRST + 201;
+// wParam: field index; lParam: RECT* filled in client coordinates. FALSE for
+// an index outside the fields.
+constexpr UINT DTM_GETFIELDRECT = DTM_FIRST + 202;
+// wParam: 1 the up button, 0 the down button; lParam: RECT* (client).
+constexpr UINT DTM_GETSPINRECT = DTM_FIRST + 203;
 
 }  // extern "C++"

@@ -54,6 +54,10 @@ struct StartedProgram {
 };
 std::vector<StartedProgram> StartedPrograms();
 void ClearStartedPrograms();
+// Blocks until every program started so far has ended and its output was
+// handed over, or `realTimeoutMs` real milliseconds passed; true when none
+// is running.
+bool WaitForStartedPrograms(DWORD realTimeoutMs);
 
 // Receives a started program's standard output when it has ended. An empty
 // function gives the output back to the host's own standard output.
