@@ -66,7 +66,7 @@ std::string OperatePicker(TodayHost& host, int field, bool up, int count) {
 }
 
 std::string Time(const SYSTEMTIME& t) {
-    char text[40];
+    char text[64];
     std::snprintf(text, sizeof text, "%04u-%02u-%02uT%02u:%02u", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute);
     return text;
 }

@@ -21,7 +21,7 @@ bool NamedOneOf(const char* entry, const std::vector<std::string>& names) {
 std::string ClockText() {
     SYSTEMTIME now{};
     GetLocalTime(&now);
-    char text[32];
+    char text[64];
     std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u.%03u", now.wYear, now.wMonth, now.wDay, now.wHour,
                   now.wMinute, now.wSecond, now.wMilliseconds);
     return text;
