@@ -37,7 +37,7 @@ std::string HostPathOf(const char16_t* devicePath) {
 std::string StandInScript(const char* title) {
     return std::string("#!/bin/sh\n# A stand-in installed by daybrite-today.\n") +
            "day=\"${DAYBRITE_CLOCK%% *}\"\n[ -n \"$day\" ] || day=\"$(date +%Y-%m-%d)\"\n" + "echo \"" + title +
-           "\"\necho \"Started for $day\"\n";
+           "\"\necho \"Started on $day\"\n";
 }
 
 bool WriteExecutable(const std::string& path, const std::string& text) {
