@@ -27,6 +27,8 @@ void ApplyPickedDate() {
     SYSTEMTIME picked{};
     SendMessageW(datePickerWindow, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&picked));
     CloseDatePicker();
+    // A picker that could not answer leaves the day as it was.
+    if (picked.wYear == 0) return;
     SYSTEMTIME selected;
     GetSelectedDate(&selected);
     if (IsSameDay(&picked, &selected)) return;
@@ -36,7 +38,11 @@ void ApplyPickedDate() {
 
 }  // namespace
 
-bool DatePickerOpen() { return datePickerOpen == 1; }
+bool DatePickerOpen() {
+    // The picker goes with the plug-in window; a later window starts closed.
+    if (datePickerOpen == 1 && !IsWindow(datePickerWindow)) CloseDatePicker();
+    return datePickerOpen == 1;
+}
 
 void OpenDatePicker(HWND window) {
     INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), kPickerClasses};

@@ -127,4 +127,13 @@ TEST_F(InputDatePicker, WhileOpenTheInactivityTimerKeepsThePickedDay) {
     EXPECT_EQ(day.wDay, 14);
 }
 
+TEST_F(InputDatePicker, APickerOpenWhenTheItemWentDoesNotOutliveIt) {
+    Start({});
+    TapDateText();
+    ASSERT_TRUE(DatePickerOpen());
+    DestroyWindow(item_);
+    RunUntilIdle();
+    EXPECT_FALSE(DatePickerOpen()) << "the return-to-today timers of a new item must not be held off";
+}
+
 }  // namespace
