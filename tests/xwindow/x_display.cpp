@@ -84,11 +84,15 @@ XDisplay::XDisplay(const std::string& folder, int width, int height) : folder_(f
                     Environment("", {}), &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
+    // The server fails when the pipe closes before it wrote the whole line.
+    std::string text;
     pollfd wait{fds[0], POLLIN, 0};
-    char text[16] = {};
-    if (server_ > 0 && poll(&wait, 1, kStartTimeoutMs) == 1 && read(fds[0], text, sizeof text - 1) > 0) {
-        number_ = std::atoi(text);
+    char c = 0;
+    while (server_ > 0 && text.find('\n') == std::string::npos && poll(&wait, 1, kStartTimeoutMs) == 1 &&
+           read(fds[0], &c, 1) == 1) {
+        text += c;
     }
+    if (text.find('\n') != std::string::npos) number_ = std::atoi(text.c_str());
     close(fds[0]);
 }
 

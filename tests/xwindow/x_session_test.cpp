@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <thread>
@@ -16,6 +17,13 @@ constexpr int kScale = 2;  // the host's window shows the screen twice its size
 constexpr unsigned kCardTitle = 0x284070;
 constexpr unsigned kPickerSelection = 0x000080;
 
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 class XWindowSession : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -23,7 +31,9 @@ protected:
         display_ = std::make_unique<XDisplay>(device_.path(), 640, 720);
         ASSERT_TRUE(display_->ok()) << "Xvfb did not start";
         // The server names its display before every client can connect.
-        ASSERT_TRUE(Eventually([&] { return !display_->Run({"xdotool", "getmouselocation"}).empty(); }));
+        ASSERT_TRUE(Eventually([&] { return !display_->Run({"xdotool", "getmouselocation"}).empty(); }))
+            << "cannot connect to display " << display_->name() << "; the server said:\n"
+            << ReadText(device_.path() + "/xvfb.log");
         ASSERT_TRUE(display_->Start({DAYBRITE_TODAY_PATH, "--window", "--device", device_.path() + "/device", "--date",
                                      "2026-12-14T09:00"},
                                     {std::string("LSAN_OPTIONS=suppressions=") + DAYBRITE_SDL_LSAN_SUPPRESSIONS}));
