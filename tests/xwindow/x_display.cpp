@@ -113,6 +113,21 @@ bool XDisplay::Start(const std::vector<std::string>& argv, const std::vector<std
     return pid > 0;
 }
 
+int XDisplay::InterruptLast() {
+    if (children_.empty()) return -1;
+    const pid_t pid = children_.back();
+    kill(pid, SIGINT);
+    for (int i = 0; i < 100; ++i) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            children_.pop_back();
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        usleep(100000);
+    }
+    return -1;
+}
+
 std::string XDisplay::Run(const std::vector<std::string>& argv) const {
     int fds[2];
     if (pipe(fds) != 0) return {};

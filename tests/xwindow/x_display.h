@@ -22,6 +22,10 @@ public:
     // Starts a program on the display with extra "NAME=value" entries;
     // its output goes to files in the folder. False when it did not start.
     bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv);
+    // Interrupts the last started program (SIGINT, as ^C would) and waits up
+    // to ten seconds for it; its exit status, or -1 when it did not exit
+    // normally in time.
+    int InterruptLast();
     // Runs a program on the display to its end; returns its standard output.
     std::string Run(const std::vector<std::string>& argv) const;
     // The screen as it is now, pixels 0x00RRGGBB row by row; empty when the

@@ -101,6 +101,8 @@ TEST_F(XWindowSession, ClicksStepTheDayOpenThePickerAndALine) {
     EXPECT_TRUE(Eventually([&] { return PixelNow(5, 5) == kCardTitle; })) << "the companion's card is shown";
     Click(120, 160);  // a tap closes the card
     EXPECT_TRUE(Eventually([&] { return PixelNow(5, 5) != kCardTitle; })) << "the Today screen is back";
+    EXPECT_EQ(display_->InterruptLast(), 0) << "^C ends the window session cleanly\n"
+                                            << ReadText(device_.path() + "/daybrite-today.err");
 }
 
 }  // namespace
