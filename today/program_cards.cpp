@@ -1,5 +1,6 @@
 #include "today/program_cards.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -57,7 +58,9 @@ std::vector<std::string> Lines(const std::string& text) {
 
 pim::Oid SavedAs(const std::string& text) {
     for (const std::string& line : Lines(text)) {
-        if (line.rfind(kSavedAsPrefix, 0) == 0) return static_cast<pim::Oid>(std::stoul(line.substr(9), nullptr, 16));
+        // Any program may print such a line: a malformed id reads as none.
+        if (line.rfind(kSavedAsPrefix, 0) == 0)
+            return static_cast<pim::Oid>(std::strtoul(line.c_str() + 9, nullptr, 16));
     }
     return 0;
 }
@@ -86,9 +89,10 @@ void PaintCard(HWND window) {
     int y = kTitleHeight + kMargin;
     for (size_t i = 1; i < lines.size(); ++i, y += kLineHeight) {
         std::u16string line = Widen(lines[i]);
-        if (card->newItem && lines[i].rfind(kSubjectPrefix, 0) == 0) line = Widen(kSubjectPrefix) + card->subject + u"|";
-        DrawLabel(dc, line.c_str(), RECT{kMargin, y, client.right - kMargin, y + kLineHeight}, 12, false,
-                  RGB(0, 0, 0), DT_LEFT | DT_VCENTER);
+        if (card->newItem && lines[i].rfind(kSubjectPrefix, 0) == 0)
+            line = Widen(kSubjectPrefix) + card->subject + u"|";
+        DrawLabel(dc, line.c_str(), RECT{kMargin, y, client.right - kMargin, y + kLineHeight}, 12, false, RGB(0, 0, 0),
+                  DT_LEFT | DT_VCENTER);
     }
     const char16_t* hint = card && card->newItem ? u"Type a subject: Enter saves, Escape discards" : u"Tap to close";
     DrawLabel(dc, hint, RECT{kMargin, client.bottom - 24, client.right - kMargin, client.bottom - 6}, 11, false,

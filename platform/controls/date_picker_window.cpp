@@ -138,7 +138,8 @@ void DrawFields(HDC dc, const PickerState& state, const RECT& client) {
         SetTextColor(dc, selected ? kHighlightTextColour : kTextColour);
         std::u16string text = controls::FormatSegment(segment, state.value);
         RECT r = rects[i];
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
 }
 

@@ -40,7 +40,8 @@ protected:
         HWND picker = Picker();
         ASSERT_NE(picker, nullptr);
         RECT rect{};
-        ASSERT_TRUE(SendMessageW(picker, DTM_GETFIELDRECT, static_cast<WPARAM>(field), reinterpret_cast<LPARAM>(&rect)));
+        ASSERT_TRUE(
+            SendMessageW(picker, DTM_GETFIELDRECT, static_cast<WPARAM>(field), reinterpret_cast<LPARAM>(&rect)));
         TapInPicker(picker, rect);
         ASSERT_EQ(SendMessageW(picker, DTM_GETSELECTEDFIELD, 0, 0), field);
         SendMessageW(picker, DTM_GETSPINRECT, 1, reinterpret_cast<LPARAM>(&rect));

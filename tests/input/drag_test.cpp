@@ -53,7 +53,8 @@ TEST_F(InputDrags, TheLinesAreaIsCutIntoEqualColumnsOfTheDragHours) {
             s.halfHourCreation = row.halfHours;
         });
         Paint();  // the paint pass rereads the settings
-        for (int k = 0; k < row.columns; ++k) EXPECT_EQ(HourMinute(ChooseDragTime(ColumnX(k, row.columns))), row.times[k]);
+        for (int k = 0; k < row.columns; ++k)
+            EXPECT_EQ(HourMinute(ChooseDragTime(ColumnX(k, row.columns))), row.times[k]);
         EXPECT_EQ(HourMinute(ChooseDragTime(LinesAreaRect().right - 1)), row.times.back()) << "the last pixel";
     }
 }
@@ -93,7 +94,7 @@ TEST_F(InputDrags, DraggingTheAppointmentButtonShowsTheSpanAndDropsIt) {
     EXPECT_TRUE(GetDragImageState().dragging);
 
     StartGdiRecording();
-    Move(ColumnX(4, 17), UpperY());  // 10:00 as the start
+    Move(ColumnX(4, 17), UpperY());   // 10:00 as the start
     Move(ColumnX(16, 17), LowerY());  // 22:00 as the end
     std::vector<GdiRecord> drawn = StopGdiRecording();
     std::vector<GdiRecord> boxes = Calls(drawn, "RoundRect");

@@ -21,8 +21,9 @@ protected:
     void SetUp() override { store_ = pim::PimStore::OpenDeviceStore(); }
     static void Write(const void* data, DWORD size) {
         HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kHandoffKeyPath, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(
+            RegCreateKeyExW(HKEY_LOCAL_MACHINE, kHandoffKeyPath, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
         RegSetValueExW(key, kHandoffValueName, 0, REG_BINARY, static_cast<const BYTE*>(data), size);
         RegCloseKey(key);
     }
@@ -36,7 +37,8 @@ protected:
     }
     // Runs the real program in this device; returns its exit status and output.
     std::pair<int, std::string> RunProgram() {
-        std::string command = "DAYBRITE_DEVICE='" + device_.path() + "' TZ=UTC '" + DAYBRITE_COMPANION_PATH + "' 2>/dev/null";
+        std::string command =
+            "DAYBRITE_DEVICE='" + device_.path() + "' TZ=UTC '" + DAYBRITE_COMPANION_PATH + "' 2>/dev/null";
         FILE* pipe = popen(command.c_str(), "r");
         std::string out;
         char buffer[256];
@@ -80,8 +82,9 @@ TEST_F(Companion, ABadRecordIsRefusedAndLeftAsItIs) {
 
 TEST_F(Companion, OpeningShowsTheItemsFields) {
     const pim::Oid task = test_pim::AddTask(*store_, u"Report", pim::PimDate{2026, 12, 14}, pim::PimDate{2026, 12, 16});
-    const pim::Oid meeting = test_pim::AddTimedAppointment(*store_, u"Review", pim::DateToTicks({2026, 12, 14}) + 10 * pim::kTicksPerHour,
-                                                          pim::DateToTicks({2026, 12, 14}) + 11 * pim::kTicksPerHour);
+    const pim::Oid meeting =
+        test_pim::AddTimedAppointment(*store_, u"Review", pim::DateToTicks({2026, 12, 14}) + 10 * pim::kTicksPerHour,
+                                      pim::DateToTicks({2026, 12, 14}) + 11 * pim::kTicksPerHour);
     const pim::Oid ann = test_pim::AddContact(*store_, u"Ann", u"Lee", pim::PimDate{1990, 3, 2});
     struct Row {
         HandoffRecord record;
@@ -89,8 +92,12 @@ TEST_F(Companion, OpeningShowsTheItemsFields) {
         std::vector<const char*> lines;
     };
     const Row rows[] = {
-        {Record(kOpenTask, task), CarryOutStatus::Shown, {"Task\n", "Subject: Report\n", "Due: 2026-12-16\n", "Importance: normal\n"}},
-        {Record(kOpenAppointment, meeting), CarryOutStatus::Shown, {"Appointment\n", "Starts: 2026-12-14T10:00\n", "Ends: 2026-12-14T11:00\n"}},
+        {Record(kOpenTask, task),
+         CarryOutStatus::Shown,
+         {"Task\n", "Subject: Report\n", "Due: 2026-12-16\n", "Importance: normal\n"}},
+        {Record(kOpenAppointment, meeting),
+         CarryOutStatus::Shown,
+         {"Appointment\n", "Starts: 2026-12-14T10:00\n", "Ends: 2026-12-14T11:00\n"}},
         {Record(kOpenContact, ann), CarryOutStatus::Shown, {"Contact\n", "Name: Ann Lee\n", "Birthday: 1990-03-02\n"}},
         {Record(kOpenTask, 0x20000999), CarryOutStatus::NotFound, {"there is no task with id 0x20000999"}},
     };
@@ -109,7 +116,8 @@ TEST_F(Companion, TheProgramCreatesANewItemOnceAndDeletesTheRecord) {
     Write(&record, sizeof record);
     auto [status, out] = RunProgram();
     EXPECT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("Subject: New appointment\nStarts: 2026-12-15T10:00\nEnds: 2026-12-15T12:30\n"), std::string::npos)
+    EXPECT_NE(out.find("Subject: New appointment\nStarts: 2026-12-15T10:00\nEnds: 2026-12-15T12:30\n"),
+              std::string::npos)
         << out;
     EXPECT_EQ(ReadHandoffRecord().status, HandoffStatus::Missing);
     std::vector<pim::Appointment> items = *store_->ListAppointments();

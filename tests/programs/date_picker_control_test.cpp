@@ -20,10 +20,18 @@ std::string Fields(const std::u16string& picture) {
     std::string out;
     for (const controls::DateSegment& s : controls::ParseDatePicture(picture)) {
         switch (s.field) {
-        case DateField::Day: out += "D" + std::to_string(s.width); break;
-        case DateField::Month: out += "M" + std::to_string(s.width); break;
-        case DateField::Year: out += "Y" + std::to_string(s.width); break;
-        default: out += "[" + std::string(s.text.begin(), s.text.end()) + "]"; break;
+        case DateField::Day:
+            out += "D" + std::to_string(s.width);
+            break;
+        case DateField::Month:
+            out += "M" + std::to_string(s.width);
+            break;
+        case DateField::Year:
+            out += "Y" + std::to_string(s.width);
+            break;
+        default:
+            out += "[" + std::string(s.text.begin(), s.text.end()) + "]";
+            break;
         }
     }
     return out;
@@ -46,10 +54,38 @@ TEST(DatePickerFields, StepsWrapDaysAndMonthsAndKeepTheDayInItsMonth) {
     };
     const Row rows[] = {
         {"day wraps to the 1st", {2026, 12, 0, 31, 0, 0, 0, 0}, DateField::Day, StepDirection::Up, 2026, 12, 1, 2},
-        {"day wraps back to the month's end", {2024, 2, 0, 1, 0, 0, 0, 0}, DateField::Day, StepDirection::Down, 2024, 2, 29, 4},
-        {"month wraps within the year", {2026, 12, 0, 14, 0, 0, 0, 0}, DateField::Month, StepDirection::Up, 2026, 1, 14, 3},
-        {"31 January up a month is 28 February", {2026, 1, 0, 31, 0, 0, 0, 0}, DateField::Month, StepDirection::Up, 2026, 2, 28, 6},
-        {"29 February up a year is the 28th", {2024, 2, 0, 29, 0, 0, 0, 0}, DateField::Year, StepDirection::Up, 2025, 2, 28, 5},
+        {"day wraps back to the month's end",
+         {2024, 2, 0, 1, 0, 0, 0, 0},
+         DateField::Day,
+         StepDirection::Down,
+         2024,
+         2,
+         29,
+         4},
+        {"month wraps within the year",
+         {2026, 12, 0, 14, 0, 0, 0, 0},
+         DateField::Month,
+         StepDirection::Up,
+         2026,
+         1,
+         14,
+         3},
+        {"31 January up a month is 28 February",
+         {2026, 1, 0, 31, 0, 0, 0, 0},
+         DateField::Month,
+         StepDirection::Up,
+         2026,
+         2,
+         28,
+         6},
+        {"29 February up a year is the 28th",
+         {2024, 2, 0, 29, 0, 0, 0, 0},
+         DateField::Year,
+         StepDirection::Up,
+         2025,
+         2,
+         28,
+         5},
         {"years stop at 9999", {9999, 6, 0, 1, 0, 0, 0, 0}, DateField::Year, StepDirection::Up, 9999, 6, 1, 2},
     };
     for (const Row& row : rows) {
@@ -86,7 +122,8 @@ protected:
     }
     RECT FieldRect(int field) {
         RECT rect{};
-        EXPECT_TRUE(SendMessageW(picker_, DTM_GETFIELDRECT, static_cast<WPARAM>(field), reinterpret_cast<LPARAM>(&rect)));
+        EXPECT_TRUE(
+            SendMessageW(picker_, DTM_GETFIELDRECT, static_cast<WPARAM>(field), reinterpret_cast<LPARAM>(&rect)));
         return rect;
     }
     RECT Spin(bool up) {

@@ -160,9 +160,11 @@ XDisplay::Screen XDisplay::Capture() const {
     if (first + static_cast<size_t>(height) * bytesPerLine > data.size()) return screen;
     screen.width = width;
     for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const unsigned char*>(data.data()) + first + static_cast<size_t>(y) * bytesPerLine;
+        const auto* row =
+            reinterpret_cast<const unsigned char*>(data.data()) + first + static_cast<size_t>(y) * bytesPerLine;
         // Stored blue, green, red, pad.
-        for (int x = 0; x < width; ++x) screen.pixels.push_back((unsigned{row[4 * x + 2]} << 16) | (unsigned{row[4 * x + 1]} << 8) | row[4 * x]);
+        for (int x = 0; x < width; ++x)
+            screen.pixels.push_back((unsigned{row[4 * x + 2]} << 16) | (unsigned{row[4 * x + 1]} << 8) | row[4 * x]);
     }
     return screen;
 }

@@ -2,6 +2,7 @@
 // date picker and open a line, and the screen's pixels show each result.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -62,9 +63,10 @@ protected:
             for (int x = left; x < right; ++x) pixels.push_back(At(screen, x, y));
         return pixels;
     }
-    // Polls the screen until `holds`, for at most ten seconds.
+    // Polls the screen until `holds`, for at most twenty seconds (a loaded
+    // machine runs the host slowly).
     bool Eventually(const std::function<bool()>& holds) const {
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 200; ++i) {
             if (holds()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
@@ -83,8 +85,12 @@ TEST_F(XWindowSession, ClicksStepTheDayOpenThePickerAndALine) {
     // The header's date text and the day label in the agenda's corner.
     auto dateText = [&] { return Region(30, 2, 129, 19); };
     auto dayLabel = [&] { return Region(200, 150, 239, 200); };
-    // The first load comes 5 s after start-up; the day label is drawn from the start.
-    std::this_thread::sleep_for(std::chrono::seconds(6));
+    // The first load comes 5 s after start-up: until then the first row is empty.
+    auto firstRow = [&] { return Region(20, 23, 200, 33); };
+    ASSERT_TRUE(Eventually([&] {
+        std::vector<unsigned> row = firstRow();
+        return !row.empty() && std::count(row.begin(), row.end(), row.front()) != static_cast<long>(row.size());
+    })) << "the agenda was loaded";
     const std::vector<unsigned> todayText = dateText();
     const std::vector<unsigned> todayLabel = dayLabel();
 
