@@ -72,7 +72,7 @@ TEST_F(InputTaps, DayButtonsStepTheSelectedDayAndTodayReturns) {
     Tap(today.x, today.y);
     day = SelectedDay();
     EXPECT_TRUE(IsSameDay(&day, &start));
-    EXPECT_EQ(agendaList.built, 0u) << "today again: the data is asked for anew";
+    EXPECT_TRUE(IsSameDay(&agendaList.day, &start)) << "today again: the data is asked for anew";
 }
 
 TEST_F(InputTaps, ALinePressOpensOnlyWhenLiftedInsideTheLine) {

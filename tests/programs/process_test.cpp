@@ -64,7 +64,9 @@ TEST_F(Processes, OnlyProgramsInsideTheRootStart) {
         SCOPED_TRACE(std::string(row.path, row.path + std::char_traits<char16_t>::length(row.path)));
         SetLastError(0);
         EXPECT_EQ(Start(row.path), row.started);
-        if (!row.started) EXPECT_EQ(GetLastError(), row.error);
+        if (!row.started) {
+            EXPECT_EQ(GetLastError(), row.error);
+        }
     }
     EXPECT_EQ(StartedPrograms().size(), 2u);
 }

@@ -26,10 +26,20 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     return pointers;
 }
 
+bool Overridden(const char* entry, const std::vector<std::string>& extra) {
+    if (std::strncmp(entry, "DISPLAY=", 8) == 0) return true;
+    for (const std::string& set : extra) {
+        const size_t name = set.find('=') + 1;
+        if (std::strncmp(entry, set.c_str(), name) == 0) return true;
+    }
+    return false;
+}
+
+// The parent's environment on `display`; `extra` entries replace the parent's.
 std::vector<std::string> Environment(const std::string& display, const std::vector<std::string>& extra) {
     std::vector<std::string> env;
     for (char** entry = environ; *entry; ++entry) {
-        if (std::strncmp(*entry, "DISPLAY=", 8) != 0) env.emplace_back(*entry);
+        if (!Overridden(*entry, extra)) env.emplace_back(*entry);
     }
     env.push_back("DISPLAY=" + display);
     env.insert(env.end(), extra.begin(), extra.end());
