@@ -11,11 +11,13 @@
 #include "platform/nls.h"
 #include "platform/screen.h"
 #include "platform/window_host.h"
+#include "today/demo/device_programs.h"
 #include "today/demo/device_setup.h"
 #include "today/first_run.h"
 #include "today/item_module.h"
 #include "today/live_loop.h"
 #include "today/options.h"
+#include "today/screen/program_cards.h"
 #include "today/script/script.h"
 #include "today/script/script_commands.h"
 #include "today/script/script_run.h"
@@ -114,13 +116,19 @@ int RunToday(const TodayOptions& options) {
     // After the clock: a fresh device's demo store is dated by the device's today.
     std::string error;
     if (!PrepareDevice(error)) return Fail(error);
+    InstallDevicePrograms(DefaultCompanionPath(), std::cerr);
     SetScreenSize(options.screenWidth, options.screenHeight);
     CreateScreen(options.screenWidth, options.screenHeight);
 
     TodayHost host;
     std::string module = options.modulePath.empty() ? DefaultModulePath() : options.modulePath;
     if (!host.Start({module, options.fillerHeight}, error)) return Fail(error);
+    // Only a headless run without a script echoes program screens: scripts read them with "cards".
+    const bool echo = options.scriptPath.empty() &&
+                      (options.HasHeadlessTask() || ResolveTodayMode(options) == TodayMode::Headless);
+    StartProgramCards(host, echo ? CardEcho::StandardOutput : CardEcho::None);
     int status = RunMode(host, options, options.scriptPath.empty() ? nullptr : &script.script);
+    StopProgramCards();
     host.Stop();
     return status;
 }

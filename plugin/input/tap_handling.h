@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/types.h"
+#include "plugin/input/scrolling.h"
 
 // Hit codes, tested in this order.
 enum HitCode : int {
@@ -23,9 +24,7 @@ int HitTest(int x, int y);
 // Called with the pen already captured to the window.
 void OnPenDown(HWND window, int x, int y);
 
-// Each moves topLine of the agenda and repaints the lines area; the two
-// jumps return false when they did not move.
-void ScrollUp();
-void ScrollDown();
-bool ScrollToTop();
-bool ScrollToEnd();
+// The first line (in list order) whose last drawn rectangle holds the point,
+// or -1. Lines scrolled out of view were drawn outside the surface.
+int LineAtPoint(int x, int y);
+bool PointInDayLabel(int x, int y);

@@ -18,6 +18,7 @@
 #include "today/demo/demo_images.h"
 #include "today/demo/demo_items.h"
 #include "today/demo/demo_settings.h"
+#include "today/demo/device_programs.h"
 
 namespace {
 
@@ -94,5 +95,6 @@ bool SeedDemoStoreIfNew() {
     bool complete = WriteDemoCategoryImages(DemoImageCategories());
     if (!complete) Fail("cannot write the category images");
     if (!ApplyDemoSettingsIfMissing()) complete = Fail("cannot write the demo settings");
+    if (!ApplyDemoApplicationLocationIfMissing()) complete = Fail("cannot write the application's location");
     return complete;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "pim/utf.h"
 #include "platform/kernel.h"
 #include "platform/menu_host.h"
 #include "platform/screen.h"
@@ -12,9 +13,16 @@
 #include "platform/window_host.h"
 #include "today/live_clock.h"
 #include "today/screen/options_button.h"
+#include "today/screen/program_cards.h"
 #include "today/today_host.h"
 
 namespace {
+
+void PressCardKeyFor(SDL_Keycode key) {
+    if (key == SDLK_RETURN) PressCardKey(CardKey::Enter);
+    if (key == SDLK_ESCAPE) PressCardKey(CardKey::Escape);
+    if (key == SDLK_BACKSPACE) PressCardKey(CardKey::Backspace);
+}
 
 constexpr int kScale = 2;
 constexpr Uint32 kBeepFlashMs = 180;
@@ -158,7 +166,9 @@ void SdlPresenter::Handle(const SDL_Event& event) {
         signals_.exposed.store(true);
         break;
     case SDL_KEYDOWN:
-        HandleOptionsKey(event.key.keysym.sym);
+        // While a program's card is up, keys edit it; otherwise O opens the options.
+        if (OpenCardCount() > 0) PressCardKeyFor(event.key.keysym.sym);
+        else HandleOptionsKey(event.key.keysym.sym);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT) break;
@@ -176,6 +186,9 @@ void SdlPresenter::Handle(const SDL_Event& event) {
         penDown_ = false;
         at = ToScreen(event.button.x, event.button.y);
         InjectPenUp(at.x, at.y);
+        break;
+    case SDL_TEXTINPUT:
+        TypeIntoCard(pim::Utf8ToUtf16(event.text.text));
         break;
     default:
         break;

@@ -10,6 +10,7 @@
 #include "platform/window_host.h"
 #include "today/host_clock.h"
 #include "today/script/options_commands.h"
+#include "today/script/script_program_commands.h"
 #include "today/startup_run.h"
 #include "today/script/text_parse.h"
 #include "today/today_host.h"
@@ -188,6 +189,13 @@ const ScriptCommandSpec kCommands[] = {
     {"answer", "yes|no|ok|cancel", &PrepareAnswer},
     {"pick-colour", "RRGGBB|custom N|cancel", &PreparePickColour},
     {"pick-file", "NAME|cancel", &PreparePickFile},
+    {"picker", "FIELD up|down [COUNT]", &PreparePicker},
+    {"programs", "", &PreparePrograms},
+    {"cards", "", &PrepareCards},
+    {"dismiss", "", &PrepareDismiss},
+    {"type", "TEXT...", &PrepareType},
+    {"key", "enter|escape|backspace", &PrepareKey},
+    {"handoff", "", &PrepareHandoff},
     {"quit", "", &PrepareQuit},
 };
 

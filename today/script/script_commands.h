@@ -13,6 +13,7 @@
 //   expect-beep                    fails unless a beep came since the last check
 //   menu N|cancel                  answers the next pop-up menu: entry N, or dismiss
 //   quit                           ends the run
+//   picker, programs, cards, dismiss, type, key, handoff: script_program_commands.h
 #pragma once
 
 #include <span>

@@ -1,0 +1,75 @@
+#include "companion/carry_out.h"
+
+#include <cstdio>
+
+#include "companion/item_card.h"
+
+namespace {
+
+std::string Hex(pim::Oid oid) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", oid);
+    return text;
+}
+
+CarryOutResult NotFound(const char* kind, pim::Oid oid) {
+    return {CarryOutStatus::NotFound, std::string("there is no ") + kind + " with id " + Hex(oid) + "\n", 0};
+}
+
+pim::PimDate DayOf(const SYSTEMTIME& time) { return pim::PimDate{time.wYear, time.wMonth, time.wDay}; }
+
+// The record's times are the device's local wall clock.
+pim::PimTicks LocalTicks(const SYSTEMTIME& time) {
+    return pim::DateToTicks(DayOf(time)) + time.wHour * pim::kTicksPerHour + time.wMinute * pim::kTicksPerMinute;
+}
+
+CarryOutResult OpenItem(const HandoffRecord& record, pim::PimStore& store) {
+    const pim::Oid oid = record.itemOid;
+    switch (record.action) {
+    case kOpenTask:
+        if (auto task = store.GetTask(oid)) return {CarryOutStatus::Shown, TaskCard(*task), 0};
+        return NotFound("task", oid);
+    case kOpenAppointment:
+        if (auto item = store.GetAppointment(oid)) return {CarryOutStatus::Shown, AppointmentCard(*item), 0};
+        return NotFound("appointment", oid);
+    default:
+        if (auto contact = store.GetContact(oid)) return {CarryOutStatus::Shown, ContactCard(*contact), 0};
+        return NotFound("contact", oid);
+    }
+}
+
+CarryOutResult Refused(const pim::PimResult& result) {
+    return {CarryOutStatus::Failed, "the item could not be added: " + result.message + "\n", 0};
+}
+
+CarryOutResult NewTask(const HandoffRecord& record, pim::PimStore& store) {
+    pim::Task task;
+    task.subject = kNewTaskSubject;
+    task.startDate = DayOf(record.date);
+    task.dueDate = DayOf(record.date);
+    if (!pim::IsValidDate(task.dueDate)) return {CarryOutStatus::Failed, "the record's day is not a valid date\n", 0};
+    if (pim::PimResult added = store.AddTask(task); !added) return Refused(added);
+    return {CarryOutStatus::Created, TaskCard(task) + "Saved as " + Hex(task.oid) + "\n", task.oid};
+}
+
+CarryOutResult NewAppointment(const HandoffRecord& record, pim::PimStore& store) {
+    if (!pim::IsValidDate(DayOf(record.date)) || !pim::IsValidDate(DayOf(record.endDate))) {
+        return {CarryOutStatus::Failed, "the record's start or end is not a valid date\n", 0};
+    }
+    pim::Appointment item;
+    item.subject = kNewAppointmentSubject;
+    item.start = pim::LocalToUtc(LocalTicks(record.date));
+    item.end = pim::LocalToUtc(LocalTicks(record.endDate));
+    if (pim::PimResult added = store.AddAppointment(item); !added) return Refused(added);
+    return {CarryOutStatus::Created, AppointmentCard(item) + "Saved as " + Hex(item.oid) + "\n", item.oid};
+}
+
+}  // namespace
+
+CarryOutResult CarryOut(const HandoffRecord& record, pim::PimStore& store) {
+    switch (record.action) {
+    case kNewTask: return NewTask(record, store);
+    case kNewAppointment: return NewAppointment(record, store);
+    default: return OpenItem(record, store);
+    }
+}
