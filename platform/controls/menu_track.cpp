@@ -5,10 +5,10 @@
 // nothing to run the host's idle callback feeds input (headless scripts) or
 // the thread blocks until work arrives.
 #include <atomic>
-#include <mutex>
 
 #include "controls/menu_host_state.h"
 #include "controls/menu_view.h"
+#include "controls/screen_tracker.h"
 #include "gdi/gdi_lock.h"
 #include "platform/kernel.h"
 #include "platform/window.h"
@@ -131,19 +131,7 @@ LRESULT TrackerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-// A hidden window over the whole screen, so its client coordinates are
-// screen coordinates.
-HWND CreateTracker() {
-    static std::once_flag registered;
-    std::call_once(registered, [] {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = &TrackerProc;
-        windowClass.lpszClassName = kTrackerClass;
-        RegisterClassW(&windowClass);
-    });
-    return CreateWindowExW(WS_EX_TOPMOST, kTrackerClass, u"", WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                           GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, nullptr, nullptr);
-}
+HWND CreateTracker() { return CreateScreenTracker(kTrackerClass, &TrackerProc); }
 
 // One step of the loop; false once the menu must close without a choice.
 bool StillWanted(const Session& session) {

@@ -3,11 +3,11 @@
 // and the overlay.
 #include "controls/modal_box.h"
 
-#include <mutex>
 
 #include "controls/menu_host_state.h"
 #include "controls/modal_box_draw.h"
 #include "controls/modal_box_host.h"
+#include "controls/screen_tracker.h"
 #include "gdi/gdi_lock.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
@@ -77,17 +77,7 @@ LRESULT TrackerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-HWND CreateTracker() {
-    static std::once_flag registered;
-    std::call_once(registered, [] {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = &TrackerProc;
-        windowClass.lpszClassName = kTrackerClass;
-        RegisterClassW(&windowClass);
-    });
-    return CreateWindowExW(WS_EX_TOPMOST, kTrackerClass, u"", WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                           GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, nullptr, nullptr);
-}
+HWND CreateTracker() { return CreateScreenTracker(kTrackerClass, &TrackerProc); }
 
 void RunLoop(Session& session) {
     ModalBox& box = *session.box;

@@ -7,13 +7,11 @@
 #include <mutex>
 #include <tuple>
 
+#include "gdi/font_pattern.h"
+
 namespace gdi {
 namespace {
 
-struct PatternDeleter {
-    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
-using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 struct CharSetDeleter {
     void operator()(FcCharSet* c) const { FcCharSetDestroy(c); }
 };
@@ -21,17 +19,9 @@ using CharSetPtr = std::unique_ptr<FcCharSet, CharSetDeleter>;
 
 // A pattern asking for sans of that weight and slant that holds `codePoint`.
 PatternPtr PatternFor(char32_t codePoint, bool bold, bool italic) {
-    PatternPtr pattern(FcPatternCreate());
     CharSetPtr characters(FcCharSetCreate());
-    if (!pattern || !characters || !FcCharSetAddChar(characters.get(), codePoint)) return nullptr;
-    if (!FcPatternAddCharSet(pattern.get(), FC_CHARSET, characters.get())) return nullptr;
-    if (!FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"))) return nullptr;
-    if (!FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR)) return nullptr;
-    if (!FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN)) return nullptr;
-    if (!FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue)) return nullptr;
-    if (!FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern)) return nullptr;
-    FcDefaultSubstitute(pattern.get());
-    return pattern;
+    if (!characters || !FcCharSetAddChar(characters.get(), codePoint)) return nullptr;
+    return SansPattern("", bold, italic, characters.get());
 }
 
 // The first font of fontconfig's sorted list that really holds the character

@@ -6,35 +6,16 @@
 #include <memory>
 #include <tuple>
 
+#include "gdi/font_pattern.h"
 #include "gdi/utf.h"
 #include "pim/utf.h"
 
 namespace gdi {
 namespace {
 
-struct PatternDeleter {
-    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
-using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
-
-PatternPtr BuildPattern(const std::string& family, bool bold, bool italic) {
-    PatternPtr pattern(FcPatternCreate());
-    if (!pattern) return nullptr;
-    const auto* fc = reinterpret_cast<const FcChar8*>(family.c_str());
-    if (!family.empty() && !FcPatternAddString(pattern.get(), FC_FAMILY, fc)) return nullptr;
-    // The device's faces are sans; ask for sans as the fallback of any name.
-    if (!FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"))) return nullptr;
-    if (!FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR)) return nullptr;
-    if (!FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN)) return nullptr;
-    if (!FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue)) return nullptr;
-    if (!FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern)) return nullptr;
-    FcDefaultSubstitute(pattern.get());
-    return pattern;
-}
-
 std::optional<FontFile> Lookup(const std::string& family, bool bold, bool italic) {
     if (!FcInit()) return std::nullopt;
-    PatternPtr pattern = BuildPattern(family, bold, italic);
+    PatternPtr pattern = SansPattern(family, bold, italic);
     if (!pattern) return std::nullopt;
     FcResult result = FcResultNoMatch;
     PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
