@@ -60,6 +60,9 @@ ScriptLoadResult LoadScript(const std::string& path, std::span<const ScriptComma
 ScriptLoadResult ParseScriptText(const std::string& path, const std::string& text,
                                  std::span<const ScriptCommandSpec> commands);
 
+// "FILE:LINE: COMMAND: message", the form of every script error.
+std::string Located(const std::string& path, int line, const std::string& command, const std::string& message);
+
 // Runs the steps in order. Returns an empty text, or the first failure as
 // "FILE:LINE: COMMAND: what failed".
 std::string RunScript(const Script& script, ScriptContext& context);

@@ -7,11 +7,11 @@
 
 #include "today/script/script_run.h"
 
-namespace {
-
 std::string Located(const std::string& path, int line, const std::string& command, const std::string& message) {
     return path + ":" + std::to_string(line) + ": " + command + ": " + message;
 }
+
+namespace {
 
 // Words separated by blanks; "double quotes" keep blanks inside a word; a
 // '#' at the start of a word begins a comment. False for an unclosed quote.

@@ -8,10 +8,6 @@ namespace {
 // The run of this thread's script; runs nest only through modal loops.
 thread_local ScriptRun* activeRun = nullptr;
 
-std::string Located(const Script& script, const ScriptStep& step, const std::string& problem) {
-    return script.path + ":" + std::to_string(step.line) + ": " + step.command + ": " + problem;
-}
-
 }  // namespace
 
 ScriptRun::ScriptRun(const Script& script, ScriptContext& context)
@@ -25,7 +21,7 @@ bool ScriptRun::RunNext() {
     if (!failure_.empty() || context_.quit || next_ >= script_.steps.size()) return false;
     const ScriptStep& step = script_.steps[next_++];
     std::string problem = step.action(context_);
-    if (!problem.empty() && failure_.empty()) failure_ = Located(script_, step, problem);
+    if (!problem.empty() && failure_.empty()) failure_ = Located(script_.path, step.line, step.command, problem);
     return failure_.empty() && !context_.quit;
 }
 
