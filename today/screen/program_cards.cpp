@@ -95,9 +95,16 @@ void PaintCard(HWND window) {
         DrawLabel(dc, line.c_str(), RECT{kMargin, y, client.right - kMargin, y + kLineHeight}, 12, false, RGB(0, 0, 0),
                   DT_LEFT | DT_VCENTER);
     }
-    const char16_t* hint = card && card->newItem ? u"Type a subject: Enter saves, Escape discards" : u"Tap to close";
-    DrawLabel(dc, hint, RECT{kMargin, client.bottom - 24, client.right - kMargin, client.bottom - 6}, 11, false,
-              RGB(96, 96, 96), DT_LEFT | DT_VCENTER);
+    // The hint stays within the card's width: one short line each.
+    const bool typing = card && card->newItem;
+    const char16_t* hints[] = {typing ? u"Type a subject:" : u"Tap to close", typing ? u"Enter saves, Escape discards" : nullptr};
+    int top = client.bottom - (typing ? 42 : 24);
+    for (const char16_t* hint : hints) {
+        if (!hint) break;
+        DrawLabel(dc, hint, RECT{kMargin, top, client.right - kMargin, top + 18}, 11, false, RGB(96, 96, 96),
+                  DT_LEFT | DT_VCENTER);
+        top += 18;
+    }
     EndPaint(window, &paint);
 }
 
