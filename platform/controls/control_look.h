@@ -19,6 +19,9 @@ constexpr COLORREF kButtonFace = RGB(212, 208, 200);
 constexpr COLORREF kButtonLight = RGB(255, 255, 255);
 constexpr COLORREF kButtonShadow = RGB(128, 128, 128);
 constexpr COLORREF kPressedFace = RGB(160, 160, 160);
+// The chosen entry of a list or menu, and the button under the stylus.
+constexpr COLORREF kHighlight = RGB(0, 0, 128);
+constexpr COLORREF kHighlightText = RGB(255, 255, 255);
 
 constexpr int kFontOffset = 0;
 constexpr int kStateOffset = 8;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/control_look.h"
 #include "controls/date_picker_fields.h"
 #include "platform/date_picker.h"
 #include "platform/gdi.h"
@@ -21,13 +22,13 @@ namespace {
 
 using controls::DateField;
 using controls::DateSegment;
+using controls::kControlText;
+using controls::kHighlight;
+using controls::kHighlightText;
 
 constexpr int kSpinWidth = 15;
 constexpr int kTextLeft = 4;
 constexpr int kFontHeight = -12;
-constexpr COLORREF kTextColour = 0x000000;
-constexpr COLORREF kHighlightColour = 0x800000;
-constexpr COLORREF kHighlightTextColour = 0xFFFFFF;
 constexpr COLORREF kButtonColour = 0xC0C0C0;
 constexpr COLORREF kFrameColour = 0x404040;
 constexpr int kLocalePictureCapacity = 80;
@@ -134,8 +135,8 @@ void DrawFields(HDC dc, const PickerState& state, const RECT& client) {
         const bool isField = segment.field != DateField::Literal;
         const bool selected = isField && field == state.selected;
         field += isField;
-        if (selected) FillWith(dc, rects[i], kHighlightColour);
-        SetTextColor(dc, selected ? kHighlightTextColour : kTextColour);
+        if (selected) FillWith(dc, rects[i], kHighlight);
+        SetTextColor(dc, selected ? kHighlightText : kControlText);
         std::u16string text = controls::FormatSegment(segment, state.value);
         RECT r = rects[i];
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,

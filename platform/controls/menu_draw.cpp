@@ -1,5 +1,6 @@
 // The picture of an open menu, drawn with the ordinary GDI calls into a
 // bitmap (so the drawing record shows it) and handed over as an overlay.
+#include "controls/control_look.h"
 #include "controls/menu_view.h"
 #include "controls/overlay_picture.h"
 #include "platform/gdi.h"
@@ -8,12 +9,6 @@
 namespace controls {
 namespace {
 
-constexpr COLORREF kBackground = RGB(255, 255, 255);
-constexpr COLORREF kFrameColor = RGB(0, 0, 0);
-constexpr COLORREF kText = RGB(0, 0, 0);
-constexpr COLORREF kGreyedText = RGB(128, 128, 128);
-constexpr COLORREF kHotBackground = RGB(0, 0, 128);
-constexpr COLORREF kHotText = RGB(255, 255, 255);
 constexpr COLORREF kSeparator = RGB(128, 128, 128);
 constexpr int kCheckLeft = 4;
 constexpr int kCheckColumn = 16;
@@ -85,8 +80,8 @@ void DrawEntry(Painter& painter, const MenuView& view, int index) {
         return;
     }
     const bool hot = index == view.hot && entry.IsEnabled();
-    if (hot) painter.Fill(row, kHotBackground);
-    const COLORREF color = hot ? kHotText : entry.IsEnabled() ? kText : kGreyedText;
+    if (hot) painter.Fill(row, kHighlight);
+    const COLORREF color = hot ? kHighlightText : entry.IsEnabled() ? kControlText : kControlGreyText;
     if (entry.IsChecked()) DrawCheckMark(painter, row, color);
     RECT textRect{row.left + kCheckColumn, row.top, row.right - kTextRightPad, row.bottom};
     SetTextColor(painter.dc(), color);
@@ -101,14 +96,14 @@ void DrawArrows(Painter& painter, const MenuView& view) {
     const int downY = view.viewportTop + view.viewportHeight - view.box.top + view.arrowHeight / 2;
     const POINT up[3] = {{centre - 4, upY + 2}, {centre + 4, upY + 2}, {centre, upY - 2}};
     const POINT down[3] = {{centre - 4, downY - 2}, {centre + 4, downY - 2}, {centre, downY + 2}};
-    painter.Triangle(up, view.CanScrollUp() ? kText : kGreyedText);
-    painter.Triangle(down, view.CanScrollDown() ? kText : kGreyedText);
+    painter.Triangle(up, view.CanScrollUp() ? kControlText : kControlGreyText);
+    painter.Triangle(down, view.CanScrollDown() ? kControlText : kControlGreyText);
 }
 
 void DrawPicture(HDC dc, const MenuView& view, int width, int height) {
     Painter painter(dc, view.box);
-    painter.Fill(RECT{0, 0, width, height}, kBackground);
-    painter.Frame(RECT{0, 0, width, height}, kFrameColor);
+    painter.Fill(RECT{0, 0, width, height}, kControlFace);
+    painter.Frame(RECT{0, 0, width, height}, kControlFrame);
     HFONT font = CreateMenuFont();
     HGDIOBJ previousFont = font ? SelectObject(dc, font) : nullptr;
     SetBkMode(dc, TRANSPARENT);

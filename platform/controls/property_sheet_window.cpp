@@ -28,7 +28,6 @@ constexpr int kTabTextPad = 4;
 constexpr int kStateSlot = 0;
 constexpr COLORREF kNavBar = RGB(0, 0, 128);
 constexpr COLORREF kNavText = RGB(255, 255, 255);
-constexpr COLORREF kTabFace = RGB(212, 208, 200);
 constexpr COLORREF kTitleLine = RGB(0, 0, 128);
 constexpr UINT kPageStylesOff = WS_CAPTION | WS_DISABLED | WS_VISIBLE | WS_POPUP;
 
@@ -134,7 +133,7 @@ void PaintTabs(HDC dc, const SheetState& state) {
     for (int i = 0; i < count; ++i) {
         const RECT tab = state.tabRects[i];
         const bool current = i == state.current;
-        FillColor(dc, tab, current ? kControlFace : i == state.pressedTab ? kPressedFace : kTabFace);
+        FillColor(dc, tab, current ? kControlFace : i == state.pressedTab ? kPressedFace : kButtonFace);
         FrameColor(dc, tab, kControlFrame);
         // The shown page's tab opens onto the page: no line between them.
         if (current && i / kTabsPerRow == 0) FillColor(dc, RECT{tab.left + 1, tab.top, tab.right - 1, tab.top + 1}, kControlFace);
