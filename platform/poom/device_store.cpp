@@ -1,21 +1,10 @@
 #include "platform/device_store.h"
 
-#include <cstdint>
-
+#include "kernel/time_records.h"
 #include "platform/clock.h"
 #include "platform/kernel.h"
 
 namespace {
-
-FILETIME ToFileTime(pim::PimTicks ticks) {
-    auto value = static_cast<std::uint64_t>(ticks);
-    return {static_cast<DWORD>(value & 0xFFFFFFFFu), static_cast<DWORD>(value >> 32)};
-}
-
-pim::PimTicks FromFileTime(const FILETIME& time) {
-    return static_cast<pim::PimTicks>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) |
-                                      time.dwLowDateTime);
-}
 
 // The kernel's device zone, which may change while the process runs.
 class KernelZone final : public pim::DeviceZone {
@@ -25,12 +14,12 @@ public:
         return name ? name : "";
     }
     pim::PimTicks UtcToLocal(pim::PimTicks utc) const override {
-        FILETIME in = ToFileTime(utc), out{};
-        return FileTimeToLocalFileTime(&in, &out) ? FromFileTime(out) : utc;
+        FILETIME in = daybrite::FileTimeFromTicks(utc), out{};
+        return FileTimeToLocalFileTime(&in, &out) ? daybrite::TicksFromFileTime(out) : utc;
     }
     pim::PimTicks LocalToUtc(pim::PimTicks local) const override {
-        FILETIME in = ToFileTime(local), out{};
-        return LocalFileTimeToFileTime(&in, &out) ? FromFileTime(out) : local;
+        FILETIME in = daybrite::FileTimeFromTicks(local), out{};
+        return LocalFileTimeToFileTime(&in, &out) ? daybrite::TicksFromFileTime(out) : local;
     }
 };
 
