@@ -1,9 +1,12 @@
 // The PIM store's speed: importing 10,000 events (target: under 5 s) and
-// 50,000 (time and peak memory should grow with the count, not faster), one
-// long property up to the 1 MiB limit, and the week of occurrences the loader
+// 50,000 (time should grow with the count, not faster; peak memory should
+// not grow with it at all), one long property up to the 1 MiB limit and
+// longer ones refused, and the week of occurrences the loader
 // asks for from a large store.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,10 +69,20 @@ std::string WriteCalendar(const std::string& folder, int count) {
     return path;
 }
 
-// The process's peak resident memory so far, in MiB.
-double PeakMemoryMiB() {
+// The peak resident memory of one import of `file` into a fresh store (taken
+// or refused), in MiB, measured in a child process so no earlier run's peak
+// counts.
+double ImportPeakMiB(const std::string& file, const std::string& storePath) {
+    pid_t child = fork();
+    if (child == 0) {
+        auto store = PimStore::Open(storePath);
+        std::vector<ImportDiagnostic> errors;
+        if (store) ImportFiles(*store, {file}, nullptr, &errors);
+        _exit(0);
+    }
+    int status = 0;
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    if (child < 0 || wait4(child, &status, 0, &usage) != child) return -1;
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
@@ -86,7 +99,8 @@ void BM_ImportEvents(benchmark::State& state) {
         benchmark::DoNotOptimize(summary);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.counters["peak MiB"] = PeakMemoryMiB();
+    state.counters["file MiB"] = static_cast<double>(std::filesystem::file_size(file)) / (1 << 20);
+    state.counters["peak MiB"] = ImportPeakMiB(file, folder.path() + "/peak.db");
 }
 BENCHMARK(BM_ImportEvents)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -107,6 +121,26 @@ void BM_ImportOneLongProperty(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ImportOneLongProperty)->Arg(256 << 10)->Arg(512 << 10)->Arg(1000 << 10)->Unit(benchmark::kMillisecond);
+
+// One property of 8 MB and of 50 MB: refused, in time linear in its length
+// and without holding it whole.
+void BM_RefuseOneOverlongProperty(benchmark::State& state) {
+    TempFolder folder;
+    std::string file = folder.path() + "/overlong.ics";
+    std::ofstream(file, std::ios::binary) << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:long\r\n"
+                                             "DTSTART:20240304T090000Z\r\nDESCRIPTION:"
+                                          << std::string(static_cast<size_t>(state.range(0)), 'x')
+                                          << "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    int round = 0;
+    for (auto _ : state) {
+        auto store = PimStore::Open(folder.path() + "/pim-" + std::to_string(round++) + ".db");
+        std::vector<ImportDiagnostic> errors;
+        if (!store || ImportFiles(*store, {file}, nullptr, &errors)) state.SkipWithError("not refused");
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+    state.counters["peak MiB"] = ImportPeakMiB(file, folder.path() + "/peak.db");
+}
+BENCHMARK(BM_RefuseOneOverlongProperty)->Arg(8 << 20)->Arg(50 << 20)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_WeekOfOccurrences(benchmark::State& state) {
     SetDeviceTimeZone("Europe/Berlin");

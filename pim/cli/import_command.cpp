@@ -10,7 +10,7 @@ namespace pim::cli {
 namespace {
 
 // Large imports report progress even into a log; small ones only on a terminal.
-constexpr std::size_t kQuietBelow = 5000;
+constexpr std::uint64_t kQuietBelowBytes = 4 << 20;
 
 // "skipped 1 item without a start, ..." for what the import did not take as written; empty when all was.
 std::string RepairLine(const ImportSummary& summary) {
@@ -40,9 +40,9 @@ int RunImport(Context& context, const Args& args) {
     for (const auto& arg : args)
         if (arg.rfind("--", 0) == 0) return Fail(context, kExitUsage, "unknown option " + arg);
     bool terminal = isatty(STDERR_FILENO) != 0;
-    ImportProgress progress = [&](std::size_t done, std::size_t total) {
-        if ((terminal || total > kQuietBelow) && done > 0 && done < total)
-            context.err << "daybrite-pim: stored " << done << " of " << total << " items\n";
+    ImportProgress progress = [&](std::uint64_t done, std::uint64_t total) {
+        if ((terminal || total > kQuietBelowBytes) && done > 0 && done < total)
+            context.err << "daybrite-pim: read " << done * 100 / total << "% of the input\n";
     };
     ImportSummary summary;
     std::vector<ImportDiagnostic> errors;

@@ -88,32 +88,6 @@ bool ContentLine::HasParamValue(std::string_view paramName, std::string_view wan
     return false;
 }
 
-std::vector<ContentLine> UnfoldLines(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    std::vector<ContentLine> lines;
-    int number = 0;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view physical = text.substr(pos, end - pos);
-        if (!physical.empty() && physical.back() == '\r') physical.remove_suffix(1);
-        ++number;
-        pos = end + 1;
-        if (!physical.empty() && (physical[0] == ' ' || physical[0] == '\t') && !lines.empty()) {
-            lines.back().text.append(physical.substr(1));
-            continue;
-        }
-        bool blank = physical.find_first_not_of(" \t") == std::string_view::npos;
-        if (blank) continue;
-        ContentLine line;
-        line.line = number;
-        line.text = std::string(physical);
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
-
 std::optional<std::string> ParseContentLine(ContentLine& line) {
     const std::string& text = line.text;
     size_t pos = 0;

@@ -1,9 +1,6 @@
-// The line layer shared by iCalendar and vCard: unfolding, line numbers and
-// the split of a content line into group, name, parameters and value.
-//
-// A physical line that starts with a blank or tab continues the previous one
-// (the blank is dropped). CRLF and LF endings are both accepted, a UTF-8 BOM
-// is skipped. Each logical line keeps the number of its first physical line.
+// The line layer shared by iCalendar and vCard: the split of an unfolded
+// content line into group, name, parameters and value (unfolding is the
+// line reader's).
 #pragma once
 
 #include <cstddef>
@@ -22,6 +19,7 @@ struct ContentParam {
 struct ContentLine {
     int line = 0;        // 1-based physical line of its start
     std::string text;    // the unfolded line
+    std::size_t bytes = 0;  // its full length, also when text was cut at the limit
     std::string group;   // vCard "item1." prefix, without the dot
     std::string name;    // upper case
     std::vector<ContentParam> params;
@@ -38,9 +36,6 @@ struct ContentLine {
 constexpr std::size_t kMaxPropertyBytes = 1 << 20;
 // The message for a line over that limit.
 std::string OverLimitMessage(const std::string& name, std::size_t bytes);
-
-// Splits text into unfolded logical lines; blank lines are dropped.
-std::vector<ContentLine> UnfoldLines(std::string_view text);
 
 // Fills group, name, params and value of `line` from its text. Returns an
 // error message for a line that is not "name[;params]:value".

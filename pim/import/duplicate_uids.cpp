@@ -1,6 +1,5 @@
 #include "pim/import/duplicate_uids.h"
 
-#include <map>
 #include <tuple>
 
 namespace pim {
@@ -10,40 +9,28 @@ bool Outranks(const Revision& a, const Revision& b) {
     return std::tie(a.sequence, a.modified) > std::tie(b.sequence, b.modified);
 }
 
-template <typename T>
-void KeepOne(std::vector<Sourced<T>>& list, std::vector<ImportWarning>& warnings) {
-    std::map<std::string, size_t> kept;  // UID -> index of the winner so far
-    std::vector<bool> dropped(list.size(), false);
-    for (size_t i = 0; i < list.size(); ++i) {
-        const std::string& uid = list[i].item.uid;
-        if (uid.empty()) continue;
-        auto [it, fresh] = kept.emplace(uid, i);
-        if (fresh) continue;
-        size_t loser = Outranks(list[it->second].revision, list[i].revision) ? i : it->second;
-        size_t winner = loser == i ? it->second : i;
-        dropped[loser] = true;
-        it->second = winner;
-        const SourcePos& w = list[winner].pos;
-        warnings.push_back({{list[loser].pos.file, list[loser].pos.line,
-                             "UID \"" + uid + "\" is also at " + w.file + ":" + std::to_string(w.line) +
-                                 ", which wins; this one is not stored"},
-                            ImportRepair::DuplicateReplaced});
-    }
-    size_t next = 0;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (dropped[i]) continue;
-        if (next != i) list[next] = std::move(list[i]);
-        ++next;
-    }
-    list.resize(next);
+ImportWarning LoserWarning(const std::string& uid, const SourcePos& loser, const SourcePos& winner) {
+    return {{loser.file, loser.line,
+             "UID \"" + uid + "\" is also at " + winner.file + ":" + std::to_string(winner.line) +
+                 ", which wins; this one is not stored"},
+            ImportRepair::DuplicateReplaced};
 }
 
 }  // namespace
 
-void KeepOneItemPerUid(ParsedItems& items) {
-    KeepOne(items.appointments, items.warnings);
-    KeepOne(items.tasks, items.warnings);
-    KeepOne(items.contacts, items.warnings);
+UidVerdict UidRevisions::Admit(PimKind kind, const std::string& uid, const Revision& revision, const SourcePos& pos,
+                               ItemSink& sink) {
+    if (uid.empty()) return UidVerdict::StoreNew;
+    auto [it, fresh] = seen_.try_emplace({kind, uid}, Winner{revision, pos});
+    if (fresh) return UidVerdict::StoreNew;
+    Winner& kept = it->second;
+    if (Outranks(kept.revision, revision)) {
+        sink.OnWarning(LoserWarning(uid, pos, kept.pos));
+        return UidVerdict::Skip;
+    }
+    sink.OnWarning(LoserWarning(uid, kept.pos, pos));
+    kept = {revision, pos};
+    return UidVerdict::StoreReplacing;
 }
 
 }  // namespace pim

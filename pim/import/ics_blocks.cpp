@@ -31,58 +31,64 @@ int IcsBlock::LineOf(std::string_view propertyName) const {
     return beginLine;
 }
 
-std::vector<IcsBlock> ReadIcsBlocks(std::string_view text, const std::string& file,
-                                    std::vector<ImportDiagnostic>& errors) {
-    std::vector<IcsBlock> calendars;
-    IcsBlock loose{"VCALENDAR", 1, {}, {}};  // bare items, read as one calendar
-    std::vector<IcsBlock> open;  // the stack of unfinished blocks
-    auto fail = [&](int line, std::string message) { errors.push_back({file, line, std::move(message)}); };
-    size_t errorsBefore = errors.size();
-    for (ContentLine& line : UnfoldLines(text)) {
-        if (auto problem = ParseContentLine(line)) {
-            fail(line.line, *problem);
-            continue;
-        }
-        if (line.text.size() > kMaxPropertyBytes) {
-            fail(line.line, OverLimitMessage(line.name, line.text.size()));
-            continue;
-        }
-        if (line.name == "BEGIN") {
-            std::string name = ToUpper(line.value);
-            if (open.empty() && name != "VCALENDAR" && !MayStandAlone(name)) fail(line.line, "BEGIN:" + line.value + " outside a VCALENDAR");
-            IcsBlock block;
-            block.name = name;
-            block.beginLine = line.line;
-            open.push_back(std::move(block));
-        } else if (line.name == "END") {
-            std::string name = ToUpper(line.value);
-            if (open.empty()) {
-                fail(line.line, "END:" + line.value + " without a BEGIN");
-                continue;
-            }
-            if (open.back().name != name) {
-                fail(line.line, "END:" + line.value + " does not close BEGIN:" + open.back().name + " of line " +
-                                    std::to_string(open.back().beginLine));
-                return {};
-            }
-            IcsBlock done = std::move(open.back());
-            open.pop_back();
-            if (open.empty() && done.name != "VCALENDAR")
-                loose.children.push_back(std::move(done));
-            else if (open.empty())
-                calendars.push_back(std::move(done));
-            else
-                open.back().children.push_back(std::move(done));
-        } else if (open.empty()) {
-            fail(line.line, line.name + " outside a VCALENDAR");
-        } else {
-            open.back().lines.push_back(std::move(line));
-        }
+bool IcsStructure::Feed(ContentLine&& line) {
+    if (broken_) return false;
+    if (auto problem = ParseContentLine(line)) {
+        Fail(line.line, *problem);
+        return true;
     }
-    for (const auto& block : open) fail(block.beginLine, "BEGIN:" + block.name + " is never closed");
-    if (!loose.children.empty()) calendars.push_back(std::move(loose));
-    if (errors.size() == errorsBefore && calendars.empty()) fail(0, "no VCALENDAR in the file");
-    return calendars;
+    if (line.bytes > kMaxPropertyBytes) {
+        Fail(line.line, OverLimitMessage(line.name, line.bytes));
+        return true;
+    }
+    if (line.name == "BEGIN") {
+        std::string name = ToUpper(line.value);
+        if (open_.empty() && name != "VCALENDAR" && !MayStandAlone(name))
+            Fail(line.line, "BEGIN:" + line.value + " outside a VCALENDAR");
+        IcsBlock block;
+        block.name = name;
+        block.beginLine = line.line;
+        open_.push_back(std::move(block));
+    } else if (line.name == "END") {
+        Close(line);
+    } else if (open_.empty()) {
+        Fail(line.line, line.name + " outside a VCALENDAR");
+    } else if (open_.size() > 1 || open_.back().name != "VCALENDAR") {
+        open_.back().lines.push_back(std::move(line));  // a calendar's own properties are not needed
+    }
+    return !broken_;
+}
+
+void IcsStructure::Close(const ContentLine& line) {
+    std::string name = ToUpper(line.value);
+    if (open_.empty()) return Fail(line.line, "END:" + line.value + " without a BEGIN");
+    if (open_.back().name != name) {
+        Fail(line.line, "END:" + line.value + " does not close BEGIN:" + open_.back().name + " of line " +
+                            std::to_string(open_.back().beginLine));
+        broken_ = true;
+        return;
+    }
+    IcsBlock done = std::move(open_.back());
+    open_.pop_back();
+    bool clean = errors_.size() == errorsBefore_;
+    if (open_.empty() && done.name == "VCALENDAR") {
+        sawItems_ = true;
+        if (clean) handler_.OnCalendarEnd();
+    } else if (open_.empty() || (open_.size() == 1 && open_.back().name == "VCALENDAR")) {
+        sawItems_ = true;
+        sawLoose_ = sawLoose_ || open_.empty();
+        if (clean) handler_.OnItem(std::move(done));
+    } else {
+        open_.back().children.push_back(std::move(done));
+    }
+}
+
+void IcsStructure::Finish() {
+    if (!broken_)
+        for (const auto& block : open_) Fail(block.beginLine, "BEGIN:" + block.name + " is never closed");
+    if (errors_.size() != errorsBefore_) return;
+    if (sawLoose_) handler_.OnCalendarEnd();
+    if (!sawItems_) Fail(0, "no VCALENDAR in the file");
 }
 
 }  // namespace pim

@@ -6,6 +6,7 @@
 
 #include "pim/import/ics_blocks.h"
 #include "pim/import/ics_values.h"
+#include "pim/import/line_reader.h"
 #include "pim/import/parsed_items.h"
 #include "pim/import/property_mapping.h"
 #include "pim/recurrence.h"
@@ -64,23 +65,42 @@ std::string TrimError(std::string message) {
     return message;
 }
 
-class CalendarReader {
+// Items are read as they arrive. One naming a TZID whose VTIMEZONE has not
+// come yet waits for the end of its calendar, where every zone is known.
+class CalendarReader : public IcsItemHandler {
 public:
-    CalendarReader(const std::string& file, ParsedItems& out) : file_(file), out_(out) {}
+    CalendarReader(const std::string& file, ItemSink& out) : file_(file), out_(out) {}
 
-    void Read(const IcsBlock& calendar) {
-        for (const auto& child : calendar.children)
-            if (child.name == "VTIMEZONE" && !zones_.Add(child))
-                Skip(child, child.beginLine, "no usable TZID and rules");
-        for (const auto& child : calendar.children) {
-            if (child.name == "VEVENT") ReadEvent(child);
-            else if (child.name == "VTODO") ReadTodo(child);
+    void OnItem(IcsBlock&& item) override {
+        if (item.name == "VTIMEZONE") {
+            if (!zones_.Add(item)) Skip(item, item.beginLine, "no usable TZID and rules");
+        } else if (NamesUnknownZone(item)) {
+            waiting_.push_back(std::move(item));
+        } else {
+            Read(item);
         }
     }
 
+    void OnCalendarEnd() override {
+        for (const auto& item : waiting_) Read(item);
+        waiting_.clear();
+    }
+
 private:
+    void Read(const IcsBlock& item) {
+        if (item.name == "VEVENT") ReadEvent(item);
+        else if (item.name == "VTODO") ReadTodo(item);
+    }
+
+    bool NamesUnknownZone(const IcsBlock& block) const {
+        for (const auto& line : block.lines)
+            if (const auto* tzid = line.Param("TZID"); tzid && !tzid->empty() && !zones_.Resolve(tzid->front()))
+                return true;
+        return false;
+    }
+
     void Warn(int line, std::string message, ImportRepair repair) {
-        out_.warnings.push_back({{file_, line, std::move(message)}, repair});
+        out_.OnWarning({{file_, line, std::move(message)}, repair});
     }
     void Skip(const IcsBlock& block, int line, const std::string& why) {
         Warn(line, why + "; the " + block.name + " of line " + std::to_string(block.beginLine) + " is skipped",
@@ -213,15 +233,15 @@ private:
             auto recurrenceId = Time(c, ICAL_RECURRENCEID_PROPERTY, block);
             if (!recurrenceId) return;
             if (a.uid.empty()) return Skip(block, block.LineOf("RECURRENCE-ID"), "RECURRENCE-ID without a UID");
-            out_.overrides.push_back({a.uid, *recurrenceId, cancelled, ToOverride(a), pos});
+            out_.OnOverride({a.uid, *recurrenceId, cancelled, ToOverride(a), pos});
             return;
         }
         ReadRecurrence(c, block, a);
         if (cancelled) {
-            if (!a.uid.empty()) out_.cancelledUids.push_back({a.uid, pos, {}});
+            if (!a.uid.empty()) out_.OnCancelled({a.uid, pos, {}});
             return;
         }
-        out_.appointments.push_back({std::move(a), pos, RevisionOf(c)});
+        out_.OnAppointment({std::move(a), pos, RevisionOf(c)});
     }
 
     void ReadTodo(const IcsBlock& block) {
@@ -257,23 +277,35 @@ private:
             t.reminderSet = true;
             t.reminderMinutes = *minutes;
         }
-        out_.tasks.push_back({std::move(t), {file_, block.beginLine}, RevisionOf(c)});
+        out_.OnTask({std::move(t), {file_, block.beginLine}, RevisionOf(c)});
     }
 
     const std::string& file_;
-    ParsedItems& out_;
+    ItemSink& out_;
     ZoneTable zones_;
+    std::vector<IcsBlock> waiting_;
 };
 
 }  // namespace
 
+void ReadCalendar(ContentLineReader& lines, const std::string& file, ItemSink& out,
+                  std::vector<ImportDiagnostic>& errors) {
+    CalendarReader reader(file, out);
+    IcsStructure structure(file, errors, reader);
+    ContentLine line;
+    while (lines.Next(line))
+        if (!structure.Feed(std::move(line))) return;
+    structure.Finish();
+}
+
 void ReadCalendar(std::string_view text, const std::string& file, ParsedItems& out,
                   std::vector<ImportDiagnostic>& errors) {
-    size_t errorsBefore = errors.size();
-    auto calendars = ReadIcsBlocks(text, file, errors);
-    if (errors.size() != errorsBefore) return;
-    CalendarReader reader(file, out);
-    for (const auto& calendar : calendars) reader.Read(calendar);
+    TextSource source(text);
+    ContentLineReader lines(source);
+    ParsedItems read;
+    std::size_t errorsBefore = errors.size();
+    ReadCalendar(lines, file, read, errors);
+    if (errors.size() == errorsBefore) out.Take(std::move(read));
 }
 
 }  // namespace pim

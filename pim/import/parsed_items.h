@@ -2,7 +2,9 @@
 // yet stored.
 #pragma once
 
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pim/importer.h"
@@ -44,7 +46,21 @@ struct Sourced {
     Revision revision;
 };
 
-struct ParsedItems {
+// Where the readers hand each item as soon as it is read.
+class ItemSink {
+public:
+    virtual ~ItemSink() = default;
+    virtual void OnAppointment(Sourced<Appointment>&& appointment) = 0;
+    virtual void OnOverride(PendingOverride&& override) = 0;
+    virtual void OnCancelled(Sourced<std::string>&& uid) = 0;
+    virtual void OnTask(Sourced<Task>&& task) = 0;
+    virtual void OnContact(Sourced<Contact>&& contact) = 0;
+    virtual void OnYearlessDate() = 0;
+    virtual void OnWarning(ImportWarning&& warning) = 0;
+};
+
+// A sink that keeps everything, for small texts.
+struct ParsedItems : ItemSink {
     std::vector<Sourced<Appointment>> appointments;
     std::vector<PendingOverride> overrides;
     std::vector<Sourced<std::string>> cancelledUids;
@@ -52,9 +68,38 @@ struct ParsedItems {
     std::vector<Sourced<Contact>> contacts;
     int yearlessDates = 0;
     std::vector<ImportWarning> warnings;
+
+    void OnAppointment(Sourced<Appointment>&& a) override { appointments.push_back(std::move(a)); }
+    void OnOverride(PendingOverride&& o) override { overrides.push_back(std::move(o)); }
+    void OnCancelled(Sourced<std::string>&& uid) override { cancelledUids.push_back(std::move(uid)); }
+    void OnTask(Sourced<Task>&& t) override { tasks.push_back(std::move(t)); }
+    void OnContact(Sourced<Contact>&& c) override { contacts.push_back(std::move(c)); }
+    void OnYearlessDate() override { ++yearlessDates; }
+    void OnWarning(ImportWarning&& w) override { warnings.push_back(std::move(w)); }
+
+    // Moves everything `other` holds to the end of these.
+    void Take(ParsedItems&& other) {
+        auto move = [](auto& to, auto& from) { to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end())); };
+        move(appointments, other.appointments);
+        move(overrides, other.overrides);
+        move(cancelledUids, other.cancelledUids);
+        move(tasks, other.tasks);
+        move(contacts, other.contacts);
+        move(warnings, other.warnings);
+        yearlessDates += other.yearlessDates;
+    }
 };
 
-// Readers append what they find and report every problem to `errors`.
+class ContentLineReader;
+
+// Readers hand every item to `out` as they go and report every problem to
+// `errors`; once a file has an error, what it handed on must not be stored.
+void ReadCalendar(ContentLineReader& lines, const std::string& file, ItemSink& out,
+                  std::vector<ImportDiagnostic>& errors);
+void ReadVcards(ContentLineReader& lines, const std::string& file, ItemSink& out,
+                std::vector<ImportDiagnostic>& errors);
+
+// The same over a text in memory; `out` gets nothing from a text with errors.
 void ReadCalendar(std::string_view text, const std::string& file, ParsedItems& out,
                   std::vector<ImportDiagnostic>& errors);
 void ReadVcards(std::string_view text, const std::string& file, ParsedItems& out,

@@ -104,23 +104,24 @@ bool IsSpouse(const ContentLine& line) {
 
 class CardReader {
 public:
-    CardReader(const std::string& file, ParsedItems& out, std::vector<ImportDiagnostic>& errors)
+    CardReader(const std::string& file, ItemSink& out, std::vector<ImportDiagnostic>& errors)
         : file_(file), out_(out), errors_(errors) {}
 
-    void Read(std::string_view text) {
+    void Read(ContentLineReader& source) {
         size_t errorsBefore = errors_.size();
-        for (ContentLine& line : UnfoldCardLines(text)) {
+        CardLineReader lines(source);
+        for (ContentLine line; lines.Next(line);) {
             if (auto problem = ParseContentLine(line)) {
                 Fail(line.line, *problem);
                 continue;
             }
-            if (line.text.size() > kMaxPropertyBytes) {
-                Fail(line.line, OverLimitMessage(line.name, line.text.size()));
+            if (line.bytes > kMaxPropertyBytes) {
+                Fail(line.line, OverLimitMessage(line.name, line.bytes));
                 continue;
             }
             if (!DecodeCardValue(line))
-                out_.warnings.push_back({{file_, line.line, "unknown CHARSET in " + line.name + "; read as UTF-8"},
-                                         ImportRepair::PropertyRepaired});
+                out_.OnWarning({{file_, line.line, "unknown CHARSET in " + line.name + "; read as UTF-8"},
+                                ImportRepair::PropertyRepaired});
             if (line.name == "BEGIN") Begin(line);
             else if (line.name == "END") End(line);
             else if (!open_) Fail(line.line, line.name + " outside a VCARD");
@@ -153,8 +154,8 @@ private:
         if (card_.firstName.empty() && card_.lastName.empty() && card_.fileAs.empty())
             card_.fileAs = Utf8ToUtf16(organisation_);
         for (const PimDate* d : {&card_.birthday, &card_.anniversary})
-            if (d->IsSet() && !d->HasYear()) ++out_.yearlessDates;
-        out_.contacts.push_back({card_, {file_, beginLine_}, {}});
+            if (d->IsSet() && !d->HasYear()) out_.OnYearlessDate();
+        out_.OnContact({card_, {file_, beginLine_}, {}});
     }
 
     void SplitFormattedName() {
@@ -221,7 +222,7 @@ private:
     }
 
     const std::string& file_;
-    ParsedItems& out_;
+    ItemSink& out_;
     std::vector<ImportDiagnostic>& errors_;
     bool open_ = false;
     bool hasName_ = false;
@@ -234,9 +235,19 @@ private:
 
 }  // namespace
 
+void ReadVcards(ContentLineReader& lines, const std::string& file, ItemSink& out,
+                std::vector<ImportDiagnostic>& errors) {
+    CardReader(file, out, errors).Read(lines);
+}
+
 void ReadVcards(std::string_view text, const std::string& file, ParsedItems& out,
                 std::vector<ImportDiagnostic>& errors) {
-    CardReader(file, out, errors).Read(text);
+    TextSource source(text);
+    ContentLineReader lines(source);
+    ParsedItems read;
+    std::size_t errorsBefore = errors.size();
+    ReadVcards(lines, file, read, errors);
+    if (errors.size() == errorsBefore) out.Take(std::move(read));
 }
 
 }  // namespace pim

@@ -55,20 +55,15 @@ std::optional<std::string> ToUtf8(const std::string& bytes, const std::string& c
 
 }  // namespace
 
-std::vector<ContentLine> UnfoldCardLines(std::string_view text) {
-    std::vector<ContentLine> lines = UnfoldLines(text);
-    std::vector<ContentLine> joined;
-    for (auto& line : lines) {
-        bool continues = !joined.empty() && DeclaresQuotedPrintable(joined.back().text) &&
-                         !joined.back().text.empty() && joined.back().text.back() == '=';
-        if (continues) {
-            joined.back().text.pop_back();
-            joined.back().text += line.text;
-        } else {
-            joined.push_back(std::move(line));
-        }
+bool CardLineReader::Next(ContentLine& line) {
+    if (!lines_.Next(line)) return false;
+    ContentLine next;
+    while (DeclaresQuotedPrintable(line.text) && !line.text.empty() && line.text.back() == '=' && lines_.Next(next)) {
+        line.text.pop_back();
+        if (line.text.size() <= kMaxPropertyBytes) line.text += next.text;
+        line.bytes += next.bytes - 1;
     }
-    return joined;
+    return true;
 }
 
 bool DecodeCardValue(ContentLine& line) {

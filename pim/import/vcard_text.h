@@ -9,11 +9,19 @@
 #include <vector>
 
 #include "pim/import/content_lines.h"
+#include "pim/import/line_reader.h"
 
 namespace pim {
 
-// UnfoldLines, also joining the soft line breaks of quoted-printable values.
-std::vector<ContentLine> UnfoldCardLines(std::string_view text);
+// Unfolded card lines, the soft line breaks of quoted-printable values joined.
+class CardLineReader {
+public:
+    explicit CardLineReader(ContentLineReader& lines) : lines_(lines) {}
+    bool Next(ContentLine& line);
+
+private:
+    ContentLineReader& lines_;
+};
 
 // Decodes `line.value` in place: quoted-printable to bytes, then the named
 // charset to UTF-8 through ICU's converters. False (value untouched) when the

@@ -1,9 +1,11 @@
 // Import of iCalendar (.ics) and vCard (.vcf) files and vdir folders into the
 // PIM store.
 //
-// One call is one transaction: every file is read first, and when any of
-// them is broken in its structure (unbalanced BEGIN/END, a line that is no
-// property, not a calendar at all) nothing at all is stored. Damage inside a
+// One call is one transaction: files are read line by line and each item is
+// stored as soon as it is read, so memory follows the largest item, not the
+// files; when any file is broken in its structure (unbalanced BEGIN/END, a
+// line that is no property, not a calendar at all) the transaction is rolled
+// back and nothing at all is stored. Damage inside a
 // well-formed file is mended where the format says how, else the property is
 // dropped or the component skipped; each mend is a warning and the rest is
 // stored, as the calendar programs people export from expect. Items carrying a UID that the
@@ -15,6 +17,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,8 +62,9 @@ struct ImportSummary {
     int Count(ImportRepair repair) const;
 };
 
-// Called after every 1000 stored items and once at the end: (stored, total).
-using ImportProgress = std::function<void(std::size_t done, std::size_t total)>;
+// Called after every 1000 stored items and once at the end, with the bytes
+// of the input read so far and in all.
+using ImportProgress = std::function<void(std::uint64_t bytesRead, std::uint64_t bytesTotal)>;
 
 // Imports files and folders (a folder's .ics and .vcf files, sorted by name,
 // subfolders included). False when a file's structure was broken or an item
