@@ -1,4 +1,6 @@
 // daybrite-pim: import, list and change the PIM store of a device root.
+#include <malloc.h>
+
 #include <cstring>
 #include <iostream>
 #include <map>
@@ -76,6 +78,10 @@ int UsageError(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Imports store items one by one, and SQLite's statement journal takes
+    // and frees a block at the heap's top for each: a pad keeps the heap from
+    // being handed back to the kernel and taken again every time.
+    mallopt(M_TOP_PAD, 1 << 20);
     Args args(argv + 1, argv + argc);
     size_t next = 0;
     while (next < args.size() && args[next].rfind("--", 0) == 0) {

@@ -40,6 +40,23 @@ bool IsTextProperty(const ContentLine& line) {
     return kind != ICAL_NO_PROPERTY && icalproperty_kind_to_value_kind(kind) == ICAL_TEXT_VALUE;
 }
 
+// Past this length a line of a property no item keeps (a description, an
+// inline attachment) is left out before libical parses the component: its
+// parse time grows with the square of a line's length.
+constexpr std::size_t kLongLineBytes = 4096;
+
+bool IsKeptByItems(const std::string& name) {
+    static const char* const kKept[] = {"SUMMARY", "LOCATION", "UID",   "CATEGORIES", "DTSTART",       "DTEND",
+                                        "DUE",     "DURATION", "RRULE", "EXDATE",     "RDATE",         "RECURRENCE-ID",
+                                        "CLASS",   "TRANSP",   "STATUS", "PRIORITY",  "TRIGGER",       "SEQUENCE",
+                                        "DTSTAMP", "LAST-MODIFIED", "COMPLETED", "PERCENT-COMPLETE", "TZID", "ACTION"};
+    for (const char* kept : kKept)
+        if (name == kept) return true;
+    return false;
+}
+
+bool IsLongAndUnkept(const ContentLine& line) { return line.bytes > kLongLineBytes && !IsKeptByItems(line.name); }
+
 // Whether libical can read the line as a property on its own.
 bool IsReadable(const ContentLine& line) {
     if (!IsKnownProperty(line)) return true;  // an extension libical keeps as it stands
@@ -110,9 +127,11 @@ private:
 
     // The block without the lines libical cannot read: an empty text is
     // simply empty, anything else unreadable is dropped with a warning.
+    // Long lines no item keeps are left out unread.
     IcsBlock Readable(const IcsBlock& block) {
         IcsBlock kept{block.name, block.beginLine, {}, {}};
         for (const auto& line : block.lines) {
+            if (IsLongAndUnkept(line)) continue;
             if (IsReadable(line)) kept.lines.push_back(line);
             else if (!(line.value.empty() && IsTextProperty(line)))
                 Drop(line.line, "cannot read " + line.name + " \"" + line.value.substr(0, 40) + "\"");
