@@ -125,27 +125,43 @@ private:
     }
     void Drop(int line, const std::string& what) { Warn(line, what + "; dropped", ImportRepair::PropertyDropped); }
 
-    // The block without the lines libical cannot read: an empty text is
-    // simply empty, anything else unreadable is dropped with a warning.
-    // Long lines no item keeps are left out unread.
+    // The block as libical should see it: without long lines no item keeps
+    // and without empty texts, which are simply empty.
+    static IcsBlock Trimmed(const IcsBlock& block) {
+        IcsBlock kept{block.name, block.beginLine, {}, {}};
+        for (const auto& line : block.lines)
+            if (!IsLongAndUnkept(line) && !(line.value.empty() && IsTextProperty(line))) kept.lines.push_back(line);
+        for (const auto& child : block.children) kept.children.push_back(Trimmed(child));
+        return kept;
+    }
+
+    // The block without the lines libical cannot read, each dropped with a warning.
     IcsBlock Readable(const IcsBlock& block) {
         IcsBlock kept{block.name, block.beginLine, {}, {}};
         for (const auto& line : block.lines) {
-            if (IsLongAndUnkept(line)) continue;
             if (IsReadable(line)) kept.lines.push_back(line);
-            else if (!(line.value.empty() && IsTextProperty(line)))
-                Drop(line.line, "cannot read " + line.name + " \"" + line.value.substr(0, 40) + "\"");
+            else Drop(line.line, "cannot read " + line.name + " \"" + line.value.substr(0, 40) + "\"");
         }
         for (const auto& child : block.children) kept.children.push_back(Readable(child));
         return kept;
     }
 
-    // The component parsed by libical; null (reported) when it is damaged.
-    ComponentPtr Parse(const IcsBlock& written) {
-        icalerror_set_errors_are_fatal(0);
-        IcsBlock block = Readable(written);
+    static ComponentPtr ParseText(const IcsBlock& block) {
         ComponentPtr component(icalparser_parse_string(block.Text().c_str()));
         icalerror_clear_errno();
+        return component;
+    }
+
+    // The component parsed by libical; null (reported) when it is damaged.
+    // Most components read whole at the first try; only a damaged one is
+    // read line by line to find what to drop.
+    ComponentPtr Parse(const IcsBlock& written) {
+        icalerror_set_errors_are_fatal(0);
+        IcsBlock block = Trimmed(written);
+        ComponentPtr component = ParseText(block);
+        if (component && !FirstError(component.get())) return component;
+        block = Readable(block);
+        component = ParseText(block);
         if (!component) {
             Skip(block, block.beginLine, "cannot parse " + block.name);
             return nullptr;
