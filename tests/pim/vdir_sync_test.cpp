@@ -114,6 +114,35 @@ TEST_F(VdirSyncTest, DeviceChangesAreWrittenBackAsFiles) {
     EXPECT_EQ(Sync().deleted, 0);
 }
 
+// New device items go to the collection of their kind: events to the
+// calendar, contacts to the address book; a UID change on the server is taken.
+TEST_F(VdirSyncTest, ItemsMadeOnTheDeviceGoToTheCollectionOfTheirKind) {
+    fs::path contacts = fs::path(vdir.path()) / "contacts";
+    fs::create_directories(contacts);
+    std::ofstream(contacts / "ada.vcf") << "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:ada\r\nN:Lovelace;Ada;;;\r\n"
+                                           "FN:Ada Lovelace\r\nBDAY:1815-12-10\r\nEND:VCARD\r\n";
+    Put("a.ics", EventText("a", "Event"));
+    EXPECT_EQ(Sync().added, 2);
+    Contact grace;
+    grace.firstName = u"Grace";
+    grace.lastName = u"Hopper";
+    ASSERT_TRUE(store->AddContact(grace));
+    Task task;
+    task.subject = u"Write it down";
+    ASSERT_TRUE(store->AddTask(task));
+    EXPECT_EQ(Sync().written, 2);
+    std::string graceUid = store->GetContact(grace.oid)->uid;
+    EXPECT_NE(Slurp(contacts / (graceUid + ".vcf")).find("N:Hopper;Grace;;;"), std::string::npos);
+    EXPECT_TRUE(fs::exists(calendar / (store->GetTask(task.oid)->uid + ".ics")));
+
+    Put("a.ics", EventText("a-renamed", "Event"));
+    SyncSummary renamed = Sync();
+    EXPECT_EQ(renamed.updated, 1) << renamed.Line();
+    ASSERT_EQ(renamed.notes.size(), 1u);
+    EXPECT_NE(renamed.notes[0].find("UID changed from a to a-renamed"), std::string::npos) << renamed.notes[0];
+    EXPECT_TRUE(ByUid("a-renamed"));
+}
+
 TEST_F(VdirSyncTest, ChangedOnBothSidesTheFolderWinsAndTheDeviceCopyIsKept) {
     Put("a.ics", EventText("a", "Original"));
     Sync();
