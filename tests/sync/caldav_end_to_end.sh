@@ -14,12 +14,12 @@ for tool in radicale vdirsyncer curl python3; do
 done
 
 work=$(mktemp -d)
-server_pid=""
+server_pid="" watch_pid=""
 cleanup() {
-  if [ -n "$server_pid" ]; then
-    kill "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-  fi
+  for pid in $watch_pid $server_pid; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -104,4 +104,21 @@ pim delete "$oid" >/dev/null
 pim sync "$work/vdir/calendars" || fail "daybrite-pim sync (device deletion)"
 mirror sync
 if dav "$url" | grep -q "Lunch from the device"; then fail "the appointment deleted on the device is still on the server"; fi
+# 5. Live: with sync --watch running, an event fetched by vdirsyncer reaches the store by itself.
+"$pim_bin" --device "$device" --tz Europe/Berlin sync --watch "$work/vdir/calendars" >"$work/watch.log" 2>&1 &
+watch_pid=$!
+printf 'BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VEVENT\r\nUID:server-3\r\nDTSTAMP:20261201T000000Z\r\nDTSTART:20261214T170000Z\r\nDTEND:20261214T180000Z\r\nSUMMARY:Fetched while watching\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n' \
+  | dav -X PUT -H "Content-Type: text/calendar" --data-binary @- -o /dev/null "${url}server-3.ics"
+mirror sync
+seen=no
+for _ in $(seq 1 50); do
+  if pim list --from 2026-12-14 --to 2026-12-14 | grep -q "Fetched while watching"; then seen=yes; break; fi
+  sleep 0.1
+done
+kill -TERM "$watch_pid"
+status=0
+wait "$watch_pid" || status=$?
+watch_pid=""
+[ "$status" -eq 0 ] || fail "sync --watch did not end cleanly on SIGTERM: $(cat "$work/watch.log")"
+[ "$seen" = yes ] || fail "sync --watch did not take the fetched event within 5 s: $(cat "$work/watch.log")"
 echo "PASS"
