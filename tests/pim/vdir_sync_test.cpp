@@ -221,7 +221,7 @@ TEST_F(VdirSyncTest, FolderThatIsNoVdirChangesNothing) {
     EXPECT_TRUE(store->ListAppointments()->empty());
 }
 
-TEST_F(VdirSyncTest, WatchSyncsAFileChangeWithinASecond) {
+TEST_F(VdirSyncTest, WatchSyncsChangesOnEitherSide) {
     int stop = eventfd(0, EFD_CLOEXEC);
     ASSERT_GE(stop, 0);
     std::atomic<int> syncs{0};
@@ -240,6 +240,18 @@ TEST_F(VdirSyncTest, WatchSyncsAFileChangeWithinASecond) {
         seen = other->FindByUid(PimKind::Appointment, "w").has_value();
     }
     EXPECT_TRUE(seen);
+    Appointment made;  // and the other way: a change in the store reaches the folder
+    made.uid = "made-on-the-device";
+    made.subject = u"Made while watching";
+    made.start = Local("2026-12-15T09:00");
+    made.end = Local("2026-12-15T10:00");
+    ASSERT_TRUE(other->AddAppointment(made));
+    bool written = false;
+    for (int i = 0; i < 100 && !written; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        written = fs::exists(calendar / "made-on-the-device.ics");
+    }
+    EXPECT_TRUE(written);
     std::uint64_t one = 1;
     ASSERT_EQ(write(stop, &one, sizeof one), static_cast<ssize_t>(sizeof one));
     watcher.join();
