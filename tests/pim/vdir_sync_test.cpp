@@ -160,6 +160,29 @@ TEST_F(VdirSyncTest, ChangedOnBothSidesTheFolderWinsAndTheDeviceCopyIsKept) {
     EXPECT_EQ(Sync().conflictCopies.size(), 0u);
 }
 
+// A deletion on one side against an edit on the other: the edit is never lost.
+TEST_F(VdirSyncTest, DeletionAgainstAnEditKeepsTheEdit) {
+    Put("a.ics", EventText("a", "Original"));
+    Put("b.ics", EventText("b", "Original"));
+    Sync();
+    ASSERT_TRUE(store->DeleteAppointment(ByUid("a")->oid));  // device deletes, server edits: the edit returns
+    Put("a.ics", EventText("a", "Server edit"));
+    Appointment edited = *ByUid("b");  // server deletes, device edits: the edit is kept beside
+    edited.subject = u"Device edit";
+    ASSERT_TRUE(store->UpdateAppointment(edited));
+    fs::remove(calendar / "b.ics");
+
+    SyncSummary summary = Sync();
+    ASSERT_TRUE(ByUid("a"));
+    EXPECT_EQ(ByUid("a")->subject, u"Server edit");
+    EXPECT_FALSE(ByUid("b"));
+    ASSERT_EQ(summary.conflictCopies.size(), 1u) << summary.Line();
+    EXPECT_NE(summary.conflictCopies[0].find("b.ics.conflict-"), std::string::npos) << summary.conflictCopies[0];
+    EXPECT_NE(Slurp(summary.conflictCopies[0]).find("SUMMARY:Device edit"), std::string::npos);
+    SyncSummary again = Sync();
+    EXPECT_EQ(again.added + again.removed + again.written + again.deleted, 0) << again.Line();
+}
+
 // A sync killed after writing a file but before its commit: the next one
 // finds the file equal to the device's item and takes it without a conflict.
 TEST_F(VdirSyncTest, FilesLeftByAnInterruptedSyncAreNoConflict) {
