@@ -31,6 +31,8 @@ int RunAddContact(Context& context, const Args& args);
 int RunEdit(Context& context, const Args& args);
 int RunDelete(Context& context, const Args& args);
 int RunCategories(Context& context, const Args& args);
+int RunSync(Context& context, const Args& args);
+int RunExport(Context& context, const Args& args);
 
 // Reports "daybrite-pim: message" and returns `status`.
 int Fail(Context& context, int status, const std::string& message);

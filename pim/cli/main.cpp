@@ -55,6 +55,19 @@ Commands:
   delete OID
   categories [add NAME | delete NAME]
       Lists the categories (OID and name), or adds or deletes one.
+  sync [--watch] DIR...
+      Two-way sync with vdir folders (a folder of .ics or .vcf files, one item
+      each, or a folder of such folders), as a CalDAV/CardDAV sync tool keeps
+      them: changed, new and removed files change the store; items changed,
+      made or deleted on the device are written back (new files named by
+      UID). Changed on both sides: the folder wins and the device's version
+      is kept beside the file as FILE.conflict-TIME. A file that cannot be
+      read is reported as FILE:LINE and left alone (exit status 1). --watch
+      keeps syncing within a second of a change on either side, until
+      SIGINT or SIGTERM.
+  export [--ics FILE] [--vcf FILE]
+      Writes all appointments and tasks as one iCalendar file (with their
+      time zones), all contacts as one vCard file.
 
 Each change prints the OID it made or changed. Exit status: 0 done, 1 failed
 (malformed import, store not writable or not a PIM store), 2 bad input.
@@ -66,7 +79,8 @@ const std::map<std::string, Command>& Commands() {
     static const std::map<std::string, Command> commands = {
         {"import", RunImport},         {"list", RunList},         {"add-appointment", RunAddAppointment},
         {"add-task", RunAddTask},      {"add-contact", RunAddContact}, {"edit", RunEdit},
-        {"delete", RunDelete},         {"categories", RunCategories}};
+        {"delete", RunDelete},         {"categories", RunCategories},
+        {"sync", RunSync},             {"export", RunExport}};
     return commands;
 }
 

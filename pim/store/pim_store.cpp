@@ -8,6 +8,7 @@
 
 #include "pim/store/sqlite_util.h"
 #include "pim/store/store_internal.h"
+#include "pim/store/sync_schema.h"
 
 namespace pim {
 namespace {
@@ -137,6 +138,10 @@ std::unique_ptr<PimStore> PimStore::Open(const std::string& path, PimResult* res
     }
     if (Exec(db, "PRAGMA synchronous = NORMAL") != SQLITE_OK) {
         out = OpenFailure(db, path, PimStatus::Failed, ErrorText(db));
+        return nullptr;
+    }
+    if (PimResult sync = PrepareSyncSchema(db); !sync.ok()) {
+        out = OpenFailure(db, path, sync.status, sync.message);
         return nullptr;
     }
     out = PimResult::Ok();
