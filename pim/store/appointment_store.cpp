@@ -1,11 +1,14 @@
 // Appointments: single items indexed by start, series kept apart by the end
-// of their last occurrence, overridden occurrences in their own table.
+// of their last occurrence, overridden occurrences in their own table, and the
+// series' occurrences in the occurrence index (occurrence_index.h).
 #include <algorithm>
+#include <map>
 
 #include "pim/pim_store.h"
 #include "pim/recurrence.h"
 #include "pim/store/sqlite_util.h"
 #include "pim/store/item_rows.h"
+#include "pim/store/occurrence_index.h"
 #include "pim/store/store_internal.h"
 
 namespace pim {
@@ -170,6 +173,36 @@ void SortByStart(std::vector<Appointment>& items) {
     });
 }
 
+// Series (overrides loaded) that may have an occurrence in [rangeStart,
+// rangeEnd] (UTC), both encodings.
+std::optional<std::vector<Appointment>> ReadSeriesInRange(StatementCache& cache, PimTicks rangeStart,
+                                                          PimTicks rangeEnd) {
+    const std::string sql = std::string("SELECT ") + kColumns +
+                            " FROM appointments WHERE is_series = 1 AND all_day = ?1 AND span_end >= ?2 AND "
+                            "span_start <= ?3 ORDER BY oid";
+    std::vector<Appointment> found;
+    for (bool allDay : {false, true}) {
+        PimTicks from = allDay ? UtcToLocal(rangeStart) : rangeStart;
+        PimTicks to = allDay ? UtcToLocal(rangeEnd) : rangeEnd;
+        Statement many(cache, sql);
+        many.Bind(1, std::int64_t{allDay});
+        many.Bind(2, from - kTicksPerDay);  // overrides may cross encodings by up to a day
+        many.Bind(3, to + kTicksPerDay);
+        auto items = ReadAll(cache, many);
+        if (!items) return std::nullopt;
+        found.insert(found.end(), std::make_move_iterator(items->begin()), std::make_move_iterator(items->end()));
+    }
+    return found;
+}
+
+std::optional<Appointment> ReadOne(StatementCache& cache, Oid oid) {
+    Statement one(cache, std::string("SELECT ") + kColumns + " FROM appointments WHERE oid = ?1");
+    one.Bind(1, static_cast<std::int64_t>(oid));
+    auto items = ReadAll(cache, one);
+    if (!items || items->empty()) return std::nullopt;
+    return std::move(items->front());
+}
+
 Appointment MakeOccurrence(const Appointment& series, const Occurrence& occurrence) {
     Appointment item = series;
     item.overrides.clear();
@@ -181,9 +214,27 @@ Appointment MakeOccurrence(const Appointment& series, const Occurrence& occurren
     return item;
 }
 
+// An indexed occurrence as a copy of its series, with the override it names
+// applied.
+Appointment MakeIndexedOccurrence(const Appointment& series, const IndexedOccurrence& hit) {
+    Occurrence occurrence{hit.start, hit.end, hit.recurrenceId, -1};
+    if (hit.overridden) {
+        auto found = std::find_if(series.overrides.begin(), series.overrides.end(),
+                                  [&](const OccurrenceOverride& o) { return o.recurrenceId == hit.recurrenceId; });
+        if (found != series.overrides.end())
+            occurrence.overrideIndex = static_cast<int>(found - series.overrides.begin());
+    }
+    return MakeOccurrence(series, occurrence);
+}
+
 }  // namespace
 
 std::optional<std::vector<Appointment>> PimStore::QueryAppointments(PimTicks rangeStart, PimTicks rangeEnd) {
+    return QueryAppointmentRows(rangeStart, rangeEnd, SeriesRows::Include);
+}
+
+std::optional<std::vector<Appointment>> PimStore::QueryAppointmentRows(PimTicks rangeStart, PimTicks rangeEnd,
+                                                                       SeriesRows seriesRows) {
     std::lock_guard lock(mutex_);
     const std::string singles = std::string("SELECT ") + kColumns +
                                 " FROM appointments WHERE is_series = 0 AND all_day = ?1 AND start >= ?2 AND "
@@ -202,13 +253,15 @@ std::optional<std::vector<Appointment>> PimStore::QueryAppointments(PimTicks ran
         single.Bind(3, to);
         single.Bind(4, from);
         auto items = ReadAll(*cache_, single);
+        if (!items) return std::nullopt;
+        found.insert(found.end(), items->begin(), items->end());
+        if (seriesRows == SeriesRows::Leave) continue;
         Statement many(*cache_, series);
         many.Bind(1, std::int64_t{allDay});
         many.Bind(2, from - kTicksPerDay);  // overrides may cross encodings by up to a day
         many.Bind(3, to + kTicksPerDay);
         auto seriesItems = ReadAll(*cache_, many);
-        if (!items || !seriesItems) return std::nullopt;
-        found.insert(found.end(), items->begin(), items->end());
+        if (!seriesItems) return std::nullopt;
         recurring.insert(recurring.end(), seriesItems->begin(), seriesItems->end());
     }
     SortByStart(found);
@@ -218,6 +271,38 @@ std::optional<std::vector<Appointment>> PimStore::QueryAppointments(PimTicks ran
 }
 
 std::optional<std::vector<Appointment>> PimStore::QueryOccurrences(PimTicks rangeStart, PimTicks rangeEnd) {
+    std::lock_guard lock(mutex_);
+    auto readSeries = [this](PimTicks from, PimTicks to) { return ReadSeriesInRange(*cache_, from, to); };
+    // A store that cannot be written (a read-only file) still answers, by
+    // expanding every series near the range.
+    if (CoverRange(*cache_, rangeStart, rangeEnd, readSeries) != IndexCoverage::Covered)
+        return ExpandOccurrencesInRange(rangeStart, rangeEnd);
+    auto items = QueryAppointmentRows(rangeStart, rangeEnd, SeriesRows::Leave);
+    auto indexed = ReadIndexedOccurrences(*cache_, rangeStart, rangeEnd);
+    auto unindexed = ReadUnindexedSeries(*cache_);
+    if (!items || !indexed || !unindexed) return std::nullopt;
+    std::vector<Appointment> occurrences = std::move(*items);
+    std::map<Oid, Appointment> series;
+    for (const auto& hit : *indexed) {
+        auto known = series.find(hit.series);
+        if (known == series.end()) {
+            auto read = ReadOne(*cache_, hit.series);
+            if (!read) return std::nullopt;
+            known = series.emplace(hit.series, std::move(*read)).first;
+        }
+        occurrences.push_back(MakeIndexedOccurrence(known->second, hit));
+    }
+    for (Oid oid : *unindexed) {
+        auto item = ReadOne(*cache_, oid);
+        if (!item) return std::nullopt;
+        for (const auto& occurrence : ExpandOccurrences(*item, rangeStart, rangeEnd))
+            occurrences.push_back(MakeOccurrence(*item, occurrence));
+    }
+    SortByStart(occurrences);
+    return occurrences;
+}
+
+std::optional<std::vector<Appointment>> PimStore::ExpandOccurrencesInRange(PimTicks rangeStart, PimTicks rangeEnd) {
     auto items = QueryAppointments(rangeStart, rangeEnd);
     if (!items) return std::nullopt;
     std::vector<Appointment> occurrences;
@@ -254,7 +339,8 @@ PimResult PimStore::AddAppointment(Appointment& item) {
     auto overrides = [&](Oid oid) {
         Appointment stored = item;
         stored.oid = oid;
-        return WriteOverrides(*cache_, stored) ? PimResult::Ok() : SqlFailure(db_, "adding overridden occurrences");
+        if (!WriteOverrides(*cache_, stored)) return SqlFailure(db_, "adding overridden occurrences");
+        return IndexSeries(*cache_, stored);
     };
     return InsertRow(kAppointmentTable, [&](Statement& row) { BindFields(row, item); }, overrides, &item.oid);
 }
@@ -263,7 +349,8 @@ PimResult PimStore::UpdateAppointment(const Appointment& item) {
     if (KindOfOid(item.oid) != PimKind::Appointment) return NotFound(item.oid);
     if (PimResult valid = Validate(item); !valid) return valid;
     auto overrides = [&](Oid) {
-        return WriteOverrides(*cache_, item) ? PimResult::Ok() : SqlFailure(db_, "updating overridden occurrences");
+        if (!WriteOverrides(*cache_, item)) return SqlFailure(db_, "updating overridden occurrences");
+        return IndexSeries(*cache_, item);
     };
     return UpdateRow(kAppointmentTable, item.oid, [&](Statement& row) { BindFields(row, item); }, overrides);
 }
