@@ -3,6 +3,7 @@
 // series' occurrences in the occurrence index (occurrence_index.h).
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "pim/pim_store.h"
 #include "pim/recurrence.h"
@@ -58,19 +59,52 @@ void ReadColumn(const Statement& row, int column, bool& out) { out = row.Int(col
 int BindColumn(Statement& statement, int index, const std::u16string& value) { return statement.Bind(index, value); }
 int BindColumn(Statement& statement, int index, std::int64_t value) { return statement.Bind(index, value); }
 
+// An override from "recurrence_id, <override columns>" starting at `column`.
+OccurrenceOverride ReadOverride(const Statement& row, int column) {
+    OccurrenceOverride o;
+    o.recurrenceId = row.Int(column++);
+    ForEachOverrideField(o, o, [&](const char*, auto& field, auto&) { ReadColumn(row, column++, field); });
+    return o;
+}
+
 bool LoadOverrides(StatementCache& cache, Appointment& series) {
     Statement read(cache, "SELECT recurrence_id" + OverrideColumns() +
                               " FROM appointment_overrides WHERE series_oid = ?1 ORDER BY recurrence_id");
     read.Bind(1, static_cast<std::int64_t>(series.oid));
     int rc;
-    while ((rc = read.Step()) == SQLITE_ROW) {
-        OccurrenceOverride o;
-        o.recurrenceId = read.Int(0);
-        int column = 1;
-        ForEachOverrideField(o, o, [&](const char*, auto& field, auto&) { ReadColumn(read, column++, field); });
-        series.overrides.push_back(std::move(o));
-    }
+    while ((rc = read.Step()) == SQLITE_ROW) series.overrides.push_back(ReadOverride(read, 0));
     return rc == SQLITE_DONE;
+}
+
+// The series the hits name, overrides loaded, by OID: two statements however
+// many series there are (a JSON array of the OIDs is bound).
+std::optional<std::map<Oid, Appointment>> ReadHitSeries(StatementCache& cache,
+                                                        const std::vector<IndexedOccurrence>& hits) {
+    std::set<Oid> oids;
+    for (const auto& hit : hits) oids.insert(hit.series);
+    std::string list = "[";
+    for (Oid oid : oids) list += (list.size() > 1 ? "," : "") + std::to_string(oid);
+    list += "]";
+    std::map<Oid, Appointment> series;
+    Statement rows(cache, std::string("SELECT ") + kColumns +
+                              " FROM appointments WHERE oid IN (SELECT value FROM json_each(?1))");
+    rows.Bind(1, list);
+    int rc;
+    while ((rc = rows.Step()) == SQLITE_ROW) {
+        Appointment item = ReadAppointment(rows);
+        series.emplace(item.oid, std::move(item));
+    }
+    if (rc != SQLITE_DONE) return std::nullopt;
+    Statement overrides(cache, "SELECT series_oid, recurrence_id" + OverrideColumns() +
+                                   " FROM appointment_overrides WHERE series_oid IN (SELECT value FROM json_each(?1)) "
+                                   "ORDER BY series_oid, recurrence_id");
+    overrides.Bind(1, list);
+    while ((rc = overrides.Step()) == SQLITE_ROW) {
+        auto found = series.find(static_cast<Oid>(overrides.Int(0)));
+        if (found != series.end()) found->second.overrides.push_back(ReadOverride(overrides, 1));
+    }
+    if (rc != SQLITE_DONE || series.size() != oids.size()) return std::nullopt;
+    return series;
 }
 
 // Runs a SELECT of kColumns; nullopt on an SQLite error.
@@ -281,17 +315,10 @@ std::optional<std::vector<Appointment>> PimStore::QueryOccurrences(PimTicks rang
     auto indexed = ReadIndexedOccurrences(*cache_, rangeStart, rangeEnd);
     auto unindexed = ReadUnindexedSeries(*cache_);
     if (!items || !indexed || !unindexed) return std::nullopt;
+    auto series = ReadHitSeries(*cache_, *indexed);
+    if (!series) return std::nullopt;
     std::vector<Appointment> occurrences = std::move(*items);
-    std::map<Oid, Appointment> series;
-    for (const auto& hit : *indexed) {
-        auto known = series.find(hit.series);
-        if (known == series.end()) {
-            auto read = ReadOne(*cache_, hit.series);
-            if (!read) return std::nullopt;
-            known = series.emplace(hit.series, std::move(*read)).first;
-        }
-        occurrences.push_back(MakeIndexedOccurrence(known->second, hit));
-    }
+    for (const auto& hit : *indexed) occurrences.push_back(MakeIndexedOccurrence(series->at(hit.series), hit));
     for (Oid oid : *unindexed) {
         auto item = ReadOne(*cache_, oid);
         if (!item) return std::nullopt;
