@@ -1,6 +1,8 @@
 #include "today/host_clock.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 
 #include "platform/clock.h"
 #include "platform/window_host.h"
@@ -11,19 +13,36 @@ namespace {
 // itself cannot hold a run forever.
 constexpr int kMaxSettleRounds = 1000;
 
+std::atomic<const TodayItemProbe*> settleProbe{nullptr};
+
+bool ItemBusy() {
+    const TodayItemProbe* probe = settleProbe.load();
+    return probe && probe->workInFlight && probe->workInFlight() > 0;
+}
+
 }  // namespace
 
-bool Settle(DWORD graceMs) {
+void SetSettleProbe(const TodayItemProbe* probe) { settleProbe.store(probe); }
+
+bool Settle() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSettleBoundMs);
     for (int round = 0; round < kMaxSettleRounds; ++round) {
         if (RunUntilIdle().quit) return false;
-        if (!WaitForQueueWork(graceMs)) return true;
+        // Asked before the queue: a job counted as done has already posted
+        // its reply, so the reply is either run or seen as queue work here.
+        if (!ItemBusy()) {
+            if (!HasQueueWork()) return true;
+            continue;
+        }
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !WaitForQueueWork(static_cast<DWORD>(left.count()))) return true;
     }
     return true;
 }
 
-bool RunPaced(ULONGLONG milliseconds, DWORD graceMs, const std::function<bool()>& done) {
+bool RunPaced(ULONGLONG milliseconds, const std::function<bool()>& done) {
     ULONGLONG target = ClockNowMilliseconds() + milliseconds;
-    if (!Settle(graceMs)) return false;
+    if (!Settle()) return false;
     for (;;) {
         if (done && done()) return true;
         ULONGLONG now = ClockNowMilliseconds();
@@ -33,6 +52,6 @@ bool RunPaced(ULONGLONG milliseconds, DWORD graceMs, const std::function<bool()>
         // Always some progress, even past a timer that is already due.
         if (GetNextTimerDue(&due)) stop = std::clamp(due, now + 1, target);
         if (RunFor(stop - now).quit) return false;
-        if (!Settle(graceMs)) return false;
+        if (!Settle()) return false;
     }
 }

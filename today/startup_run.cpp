@@ -11,9 +11,6 @@
 
 namespace {
 
-// Longer than a timer step's usual grace: the first load has a whole store
-// to read, and nothing else happens meanwhile.
-constexpr DWORD kStartupGraceMs = 100;
 constexpr int kMaxAgendaLines = 128;
 
 const char* KindName(TodayLineKind kind) {
@@ -63,7 +60,7 @@ int RunStartupTask(TodayHost& host, const StartupTask& task, std::ostream& out, 
     const TodayItemProbe* probe = host.Probe();
     bool needPaint = !task.pngPath.empty();
     bool ready = false;
-    RunPaced(kStartupBoundMs, kStartupGraceMs, [&] { return ready = ItemReady(probe, needPaint); });
+    RunPaced(kStartupBoundMs, [&] { return ready = ItemReady(probe, needPaint); });
 
     if (!ready) ReportNotReady(probe, task, err);
     if (task.printAgenda && ready) PrintAgenda(probe, out);

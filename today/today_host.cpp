@@ -6,6 +6,7 @@
 #include "platform/window.h"
 #include "platform/window_host.h"
 #include "pim/utf.h"
+#include "today/host_clock.h"
 #include "today/options_open.h"
 #include "today/screen/filler_item.h"
 #include "today/screen/options_button.h"
@@ -46,6 +47,7 @@ bool TodayHost::Start(const TodayHostConfig& config, std::string& error) {
         return false;
     }
     module_ = loaded.module;
+    SetSettleProbe(GetTodayItemProbe(module_.module));
 
     listItem_ = {};
     CopyText(listItem_.szName, TODAY_MAX_PATH, kItemName);
@@ -84,6 +86,7 @@ void TodayHost::Stop() {
     // locks, its semaphore) outlives its window and would be lost, not freed,
     // if the code holding it were unmapped.
     module_ = {};
+    SetSettleProbe(nullptr);
 }
 
 const TodayItemProbe* TodayHost::Probe() const {

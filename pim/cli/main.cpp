@@ -5,9 +5,9 @@
 #include <iostream>
 #include <map>
 
-#include "platform/device_store.h"
 #include "pim/cli/commands.h"
-#include "platform/clock.h"
+#include "pim/cli/device_zone.h"
+#include "platform/device_store.h"
 #include "platform/kernel.h"
 
 namespace {
@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
     mallopt(M_TOP_PAD, 1 << 20);
     Args args(argv + 1, argv + argc);
     size_t next = 0;
+    std::string zone;
     while (next < args.size() && args[next].rfind("--", 0) == 0) {
         const std::string& option = args[next];
         if (option == "--help") {
@@ -109,7 +110,8 @@ int main(int argc, char** argv) {
         if (option == "--device") {
             SetDeviceRoot(args[next + 1].c_str());
         } else if (option == "--tz") {
-            if (!SetDeviceTimeZone(args[next + 1].c_str())) return UsageError("unknown time zone " + args[next + 1]);
+            zone = args[next + 1];
+            if (!UseDeviceZone(zone)) return UsageError("unknown time zone " + zone);
         } else {
             return UsageError("unknown option " + option);
         }
@@ -125,8 +127,9 @@ int main(int argc, char** argv) {
             return kExitOk;
         }
 
+    if (zone.empty() && !UseDeviceZone(SystemZoneName())) UseDeviceZone("UTC");
     pim::PimResult opened;
-    auto store = OpenDeviceStore(&opened);
+    auto store = pim::PimStore::Open(DeviceStorePath(), &opened);
     if (!store) {
         std::cerr << "daybrite-pim: " << opened.message << '\n';
         return kExitFailed;

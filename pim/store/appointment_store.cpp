@@ -1,11 +1,15 @@
 // Appointments: single items indexed by start, series kept apart by the end
-// of their last occurrence, overridden occurrences in their own table.
+// of their last occurrence, overridden occurrences in their own table, and the
+// series' occurrences in the occurrence index (occurrence_index.h).
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "pim/pim_store.h"
 #include "pim/recurrence.h"
 #include "pim/store/sqlite_util.h"
 #include "pim/store/item_rows.h"
+#include "pim/store/occurrence_index.h"
 #include "pim/store/store_internal.h"
 
 namespace pim {
@@ -55,19 +59,52 @@ void ReadColumn(const Statement& row, int column, bool& out) { out = row.Int(col
 int BindColumn(Statement& statement, int index, const std::u16string& value) { return statement.Bind(index, value); }
 int BindColumn(Statement& statement, int index, std::int64_t value) { return statement.Bind(index, value); }
 
+// An override from "recurrence_id, <override columns>" starting at `column`.
+OccurrenceOverride ReadOverride(const Statement& row, int column) {
+    OccurrenceOverride o;
+    o.recurrenceId = row.Int(column++);
+    ForEachOverrideField(o, o, [&](const char*, auto& field, auto&) { ReadColumn(row, column++, field); });
+    return o;
+}
+
 bool LoadOverrides(StatementCache& cache, Appointment& series) {
     Statement read(cache, "SELECT recurrence_id" + OverrideColumns() +
                               " FROM appointment_overrides WHERE series_oid = ?1 ORDER BY recurrence_id");
     read.Bind(1, static_cast<std::int64_t>(series.oid));
     int rc;
-    while ((rc = read.Step()) == SQLITE_ROW) {
-        OccurrenceOverride o;
-        o.recurrenceId = read.Int(0);
-        int column = 1;
-        ForEachOverrideField(o, o, [&](const char*, auto& field, auto&) { ReadColumn(read, column++, field); });
-        series.overrides.push_back(std::move(o));
-    }
+    while ((rc = read.Step()) == SQLITE_ROW) series.overrides.push_back(ReadOverride(read, 0));
     return rc == SQLITE_DONE;
+}
+
+// The series the hits name, overrides loaded, by OID: two statements however
+// many series there are (a JSON array of the OIDs is bound).
+std::optional<std::map<Oid, Appointment>> ReadHitSeries(StatementCache& cache,
+                                                        const std::vector<IndexedOccurrence>& hits) {
+    std::set<Oid> oids;
+    for (const auto& hit : hits) oids.insert(hit.series);
+    std::string list = "[";
+    for (Oid oid : oids) list += (list.size() > 1 ? "," : "") + std::to_string(oid);
+    list += "]";
+    std::map<Oid, Appointment> series;
+    Statement rows(cache, std::string("SELECT ") + kColumns +
+                              " FROM appointments WHERE oid IN (SELECT value FROM json_each(?1))");
+    rows.Bind(1, list);
+    int rc;
+    while ((rc = rows.Step()) == SQLITE_ROW) {
+        Appointment item = ReadAppointment(rows);
+        series.emplace(item.oid, std::move(item));
+    }
+    if (rc != SQLITE_DONE) return std::nullopt;
+    Statement overrides(cache, "SELECT series_oid, recurrence_id" + OverrideColumns() +
+                                   " FROM appointment_overrides WHERE series_oid IN (SELECT value FROM json_each(?1)) "
+                                   "ORDER BY series_oid, recurrence_id");
+    overrides.Bind(1, list);
+    while ((rc = overrides.Step()) == SQLITE_ROW) {
+        auto found = series.find(static_cast<Oid>(overrides.Int(0)));
+        if (found != series.end()) found->second.overrides.push_back(ReadOverride(overrides, 1));
+    }
+    if (rc != SQLITE_DONE || series.size() != oids.size()) return std::nullopt;
+    return series;
 }
 
 // Runs a SELECT of kColumns; nullopt on an SQLite error.
@@ -170,6 +207,36 @@ void SortByStart(std::vector<Appointment>& items) {
     });
 }
 
+// Series (overrides loaded) that may have an occurrence in [rangeStart,
+// rangeEnd] (UTC), both encodings.
+std::optional<std::vector<Appointment>> ReadSeriesInRange(StatementCache& cache, PimTicks rangeStart,
+                                                          PimTicks rangeEnd) {
+    const std::string sql = std::string("SELECT ") + kColumns +
+                            " FROM appointments WHERE is_series = 1 AND all_day = ?1 AND span_end >= ?2 AND "
+                            "span_start <= ?3 ORDER BY oid";
+    std::vector<Appointment> found;
+    for (bool allDay : {false, true}) {
+        PimTicks from = allDay ? UtcToLocal(rangeStart) : rangeStart;
+        PimTicks to = allDay ? UtcToLocal(rangeEnd) : rangeEnd;
+        Statement many(cache, sql);
+        many.Bind(1, std::int64_t{allDay});
+        many.Bind(2, from - kTicksPerDay);  // overrides may cross encodings by up to a day
+        many.Bind(3, to + kTicksPerDay);
+        auto items = ReadAll(cache, many);
+        if (!items) return std::nullopt;
+        found.insert(found.end(), std::make_move_iterator(items->begin()), std::make_move_iterator(items->end()));
+    }
+    return found;
+}
+
+std::optional<Appointment> ReadOne(StatementCache& cache, Oid oid) {
+    Statement one(cache, std::string("SELECT ") + kColumns + " FROM appointments WHERE oid = ?1");
+    one.Bind(1, static_cast<std::int64_t>(oid));
+    auto items = ReadAll(cache, one);
+    if (!items || items->empty()) return std::nullopt;
+    return std::move(items->front());
+}
+
 Appointment MakeOccurrence(const Appointment& series, const Occurrence& occurrence) {
     Appointment item = series;
     item.overrides.clear();
@@ -181,9 +248,27 @@ Appointment MakeOccurrence(const Appointment& series, const Occurrence& occurren
     return item;
 }
 
+// An indexed occurrence as a copy of its series, with the override it names
+// applied.
+Appointment MakeIndexedOccurrence(const Appointment& series, const IndexedOccurrence& hit) {
+    Occurrence occurrence{hit.start, hit.end, hit.recurrenceId, -1};
+    if (hit.overridden) {
+        auto found = std::find_if(series.overrides.begin(), series.overrides.end(),
+                                  [&](const OccurrenceOverride& o) { return o.recurrenceId == hit.recurrenceId; });
+        if (found != series.overrides.end())
+            occurrence.overrideIndex = static_cast<int>(found - series.overrides.begin());
+    }
+    return MakeOccurrence(series, occurrence);
+}
+
 }  // namespace
 
 std::optional<std::vector<Appointment>> PimStore::QueryAppointments(PimTicks rangeStart, PimTicks rangeEnd) {
+    return QueryAppointmentRows(rangeStart, rangeEnd, SeriesRows::Include);
+}
+
+std::optional<std::vector<Appointment>> PimStore::QueryAppointmentRows(PimTicks rangeStart, PimTicks rangeEnd,
+                                                                       SeriesRows seriesRows) {
     std::lock_guard lock(mutex_);
     const std::string singles = std::string("SELECT ") + kColumns +
                                 " FROM appointments WHERE is_series = 0 AND all_day = ?1 AND start >= ?2 AND "
@@ -202,13 +287,15 @@ std::optional<std::vector<Appointment>> PimStore::QueryAppointments(PimTicks ran
         single.Bind(3, to);
         single.Bind(4, from);
         auto items = ReadAll(*cache_, single);
+        if (!items) return std::nullopt;
+        found.insert(found.end(), items->begin(), items->end());
+        if (seriesRows == SeriesRows::Leave) continue;
         Statement many(*cache_, series);
         many.Bind(1, std::int64_t{allDay});
         many.Bind(2, from - kTicksPerDay);  // overrides may cross encodings by up to a day
         many.Bind(3, to + kTicksPerDay);
         auto seriesItems = ReadAll(*cache_, many);
-        if (!items || !seriesItems) return std::nullopt;
-        found.insert(found.end(), items->begin(), items->end());
+        if (!seriesItems) return std::nullopt;
         recurring.insert(recurring.end(), seriesItems->begin(), seriesItems->end());
     }
     SortByStart(found);
@@ -218,6 +305,31 @@ std::optional<std::vector<Appointment>> PimStore::QueryAppointments(PimTicks ran
 }
 
 std::optional<std::vector<Appointment>> PimStore::QueryOccurrences(PimTicks rangeStart, PimTicks rangeEnd) {
+    std::lock_guard lock(mutex_);
+    auto readSeries = [this](PimTicks from, PimTicks to) { return ReadSeriesInRange(*cache_, from, to); };
+    // A store that cannot be written (a read-only file) still answers, by
+    // expanding every series near the range.
+    if (CoverRange(*cache_, rangeStart, rangeEnd, readSeries) != IndexCoverage::Covered)
+        return ExpandOccurrencesInRange(rangeStart, rangeEnd);
+    auto items = QueryAppointmentRows(rangeStart, rangeEnd, SeriesRows::Leave);
+    auto indexed = ReadIndexedOccurrences(*cache_, rangeStart, rangeEnd);
+    auto unindexed = ReadUnindexedSeries(*cache_);
+    if (!items || !indexed || !unindexed) return std::nullopt;
+    auto series = ReadHitSeries(*cache_, *indexed);
+    if (!series) return std::nullopt;
+    std::vector<Appointment> occurrences = std::move(*items);
+    for (const auto& hit : *indexed) occurrences.push_back(MakeIndexedOccurrence(series->at(hit.series), hit));
+    for (Oid oid : *unindexed) {
+        auto item = ReadOne(*cache_, oid);
+        if (!item) return std::nullopt;
+        for (const auto& occurrence : ExpandOccurrences(*item, rangeStart, rangeEnd))
+            occurrences.push_back(MakeOccurrence(*item, occurrence));
+    }
+    SortByStart(occurrences);
+    return occurrences;
+}
+
+std::optional<std::vector<Appointment>> PimStore::ExpandOccurrencesInRange(PimTicks rangeStart, PimTicks rangeEnd) {
     auto items = QueryAppointments(rangeStart, rangeEnd);
     if (!items) return std::nullopt;
     std::vector<Appointment> occurrences;
@@ -254,7 +366,8 @@ PimResult PimStore::AddAppointment(Appointment& item) {
     auto overrides = [&](Oid oid) {
         Appointment stored = item;
         stored.oid = oid;
-        return WriteOverrides(*cache_, stored) ? PimResult::Ok() : SqlFailure(db_, "adding overridden occurrences");
+        if (!WriteOverrides(*cache_, stored)) return SqlFailure(db_, "adding overridden occurrences");
+        return IndexSeries(*cache_, stored);
     };
     return InsertRow(kAppointmentTable, [&](Statement& row) { BindFields(row, item); }, overrides, &item.oid);
 }
@@ -263,7 +376,8 @@ PimResult PimStore::UpdateAppointment(const Appointment& item) {
     if (KindOfOid(item.oid) != PimKind::Appointment) return NotFound(item.oid);
     if (PimResult valid = Validate(item); !valid) return valid;
     auto overrides = [&](Oid) {
-        return WriteOverrides(*cache_, item) ? PimResult::Ok() : SqlFailure(db_, "updating overridden occurrences");
+        if (!WriteOverrides(*cache_, item)) return SqlFailure(db_, "updating overridden occurrences");
+        return IndexSeries(*cache_, item);
     };
     return UpdateRow(kAppointmentTable, item.oid, [&](Statement& row) { BindFields(row, item); }, overrides);
 }

@@ -85,6 +85,30 @@ CREATE TRIGGER appointments_span_update AFTER UPDATE ON appointments WHEN NEW.is
 END;
 )sql";
 
+// The occurrence index (occurrence_index.h), added in schema version 2.
+constexpr const char* kOccurrenceSchema = R"sql(
+INSERT INTO pim_meta VALUES('span_occurrence_timed', 0), ('span_occurrence_allday', 0);
+CREATE TABLE occurrence_horizon(
+  id INTEGER PRIMARY KEY CHECK(id = 1),
+  start INTEGER NOT NULL, end INTEGER NOT NULL, zone TEXT NOT NULL);
+CREATE TABLE appointment_occurrences(
+  series_oid INTEGER NOT NULL, recurrence_id INTEGER NOT NULL,
+  start INTEGER NOT NULL, end INTEGER NOT NULL, all_day INTEGER NOT NULL, overridden INTEGER NOT NULL,
+  PRIMARY KEY(series_oid, recurrence_id)) WITHOUT ROWID;
+CREATE INDEX appointment_occurrences_start ON appointment_occurrences(all_day, start);
+CREATE TABLE appointment_unindexed(series_oid INTEGER PRIMARY KEY);
+
+CREATE TRIGGER appointments_drop_occurrences AFTER DELETE ON appointments BEGIN
+  DELETE FROM appointment_occurrences WHERE series_oid = OLD.oid;
+  DELETE FROM appointment_unindexed WHERE series_oid = OLD.oid;
+END;
+-- The longest occurrence bounds how far back a range scan looks.
+CREATE TRIGGER appointment_occurrences_span AFTER INSERT ON appointment_occurrences BEGIN
+  UPDATE pim_meta SET value = max(value, NEW.end - NEW.start)
+   WHERE key = CASE NEW.all_day WHEN 0 THEN 'span_occurrence_timed' ELSE 'span_occurrence_allday' END;
+END;
+)sql";
+
 // Triggers that bump change_counters for every row written by anyone.
 std::string CounterTriggers() {
     struct Watched {
@@ -153,11 +177,26 @@ PimResult CheckIdentity(const FileIdentity& id) {
 }
 
 PimResult CreateSchema(sqlite3* db) {
-    std::string sql = kSchema + CounterTriggers() + SeedSequences() +
+    std::string sql = kSchema + std::string(kOccurrenceSchema) + CounterTriggers() + SeedSequences() +
                       "PRAGMA application_id = " + std::to_string(kApplicationId) + ";\n" +
                       "PRAGMA user_version = " + std::to_string(PimStore::kSchemaVersion) + ";\n";
     if (Exec(db, sql.c_str()) != SQLITE_OK) return SqlFailure(db, "creating the schema");
     return PimResult::Ok();
+}
+
+// A store of an older schema gains what it lacks, once, under an exclusive
+// lock (another process may be upgrading it at the same time).
+PimResult Upgrade(sqlite3* db) {
+    if (Exec(db, "BEGIN EXCLUSIVE") != SQLITE_OK) return SqlFailure(db, "locking the store to upgrade it");
+    FileIdentity id = ReadIdentity(db);
+    PimResult result = CheckIdentity(id);
+    if (result.ok() && id.userVersion < 2) {
+        std::string sql = std::string(kOccurrenceSchema) + "PRAGMA user_version = 2;\n";
+        if (Exec(db, sql.c_str()) != SQLITE_OK) result = SqlFailure(db, "upgrading the store");
+    }
+    if (result.ok() && Exec(db, "COMMIT") != SQLITE_OK) result = SqlFailure(db, "upgrading the store");
+    if (!result.ok()) Exec(db, "ROLLBACK");
+    return result;
 }
 
 }  // namespace
@@ -166,7 +205,11 @@ Oid FirstOid(PimKind kind) { return static_cast<Oid>(kind) * kOidRangeSize + 1; 
 
 PimResult PrepareSchema(sqlite3* db) {
     FileIdentity id = ReadIdentity(db);
-    if (id.rc == SQLITE_OK && (id.applicationId != 0 || id.objectCount != 0)) return CheckIdentity(id);
+    if (id.rc == SQLITE_OK && (id.applicationId != 0 || id.objectCount != 0)) {
+        PimResult checked = CheckIdentity(id);
+        if (checked.ok() && id.userVersion < PimStore::kSchemaVersion) return Upgrade(db);
+        return checked;
+    }
     if (id.rc != SQLITE_OK) return CheckIdentity(id);
     // Looks empty: create under an exclusive lock, checking again in case
     // another process got there first.

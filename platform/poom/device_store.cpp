@@ -30,11 +30,6 @@ void UseDeviceZoneForPim() {
     pim::SetDeviceZone(&zone);
 }
 
-std::string DeviceStorePath() {
-    const char* root = GetDeviceRoot();
-    return std::string(root ? root : ".") + "/" + pim::PimStore::kFileName;
-}
-
 std::shared_ptr<pim::PimStore> OpenDeviceStore(pim::PimResult* result) {
     UseDeviceZoneForPim();
     return pim::PimStore::OpenShared(DeviceStorePath(), result);

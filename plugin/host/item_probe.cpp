@@ -4,6 +4,7 @@
 
 #include "platform/today.h"
 #include "plugin/agenda/agenda_probe.h"
+#include "plugin/outlook/work_in_flight.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ std::atomic<DWORD> paintsSinceLoad{0};
 DWORD CompletedLoads() { return completedLoads.load(); }
 DWORD PaintsSinceLoad() { return paintsSinceLoad.load(); }
 
-const TodayItemProbe kProbe = {&CompletedLoads, &PaintsSinceLoad, &CopyAgendaLinesForProbe};
+const TodayItemProbe kProbe = {&CompletedLoads, &PaintsSinceLoad, &CopyAgendaLinesForProbe, &WorkInFlight};
 
 }  // namespace
 

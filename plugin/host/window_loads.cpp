@@ -12,6 +12,7 @@
 #include "plugin/outlook/agenda_store.h"
 #include "plugin/outlook/db_notifications.h"
 #include "plugin/outlook/loader_threads.h"
+#include "plugin/outlook/work_in_flight.h"
 #include "plugin/render/layout.h"
 #include "plugin/agenda/build_agenda.h"
 
@@ -35,7 +36,7 @@ void OnReload(HWND window) {
     // A window the host replaced must not subscribe to the databases: their
     // notifications would arm its timers instead of the live item's.
     if (!pluginState.initialised || window != pluginState.pluginWindow) return;
-    SetEvent(IndexWakeEvent());
+    WakeLoaderJob(LoaderJob::IndexRebuild, IndexWakeEvent());
     ChangeDay(DayToday, ReloadAlways);
     RequestDatabaseNotifications(window);
 }

@@ -14,6 +14,7 @@
 #include "plugin/input/selected_day.h"
 #include "plugin/input/tap_handling.h"
 #include "plugin/outlook/loader_threads.h"
+#include "plugin/outlook/work_in_flight.h"
 #include "plugin/settings/live_settings.h"
 #include "plugin/host/window_proc.h"
 
@@ -22,14 +23,15 @@ namespace {
 // Lets the woken loader thread get going before the window thread carries on.
 constexpr DWORD kAfterWakeSleepMs = 50;
 
-void DeferredReload(HWND window, UINT_PTR timer, DWORD* deferrals, HANDLE wakeEvent, const char* wakeName) {
+void DeferredReload(HWND window, UINT_PTR timer, DWORD* deferrals, LoaderJob job, HANDLE wakeEvent,
+                    const char* wakeName) {
     if (!TodayInFront() && *deferrals <= kMaxReloadDeferrals) {
         ++*deferrals;
         return;
     }
     *deferrals = 0;
     TraceHostStep(wakeName);
-    SetEvent(wakeEvent);
+    WakeLoaderJob(job, wakeEvent);
     KillTimer(window, timer);
     Sleep(kAfterWakeSleepMs);
 }
@@ -77,14 +79,15 @@ void OnTimer(HWND window, UINT_PTR id) {
         if (MayReturnToToday()) ChangeDay(DayToday, ReloadIfDayChanged);
         break;
     case IDT_ITEMSCHANGED:
-        DeferredReload(window, id, &pluginState.itemsChangedDeferrals, LoadWakeEvent(), "LoadWakeEvent");
+        DeferredReload(window, id, &pluginState.itemsChangedDeferrals, LoaderJob::Load, LoadWakeEvent(), "LoadWakeEvent");
         break;
     case IDT_STARTUP:
         KillTimer(window, id);
         PostMessageW(window, WM_AGENDA_RELOAD, 0, 0);
         break;
     case IDT_CONTACTSCHANGED:
-        DeferredReload(window, id, &pluginState.contactsChangedDeferrals, IndexWakeEvent(), "IndexWakeEvent");
+        DeferredReload(window, id, &pluginState.contactsChangedDeferrals, LoaderJob::IndexRebuild,
+                       IndexWakeEvent(), "IndexWakeEvent");
         break;
     default:
         break;

@@ -13,6 +13,7 @@
 #include "plugin/outlook/agenda_store.h"
 #include "plugin/outlook/load_request.h"
 #include "plugin/outlook/loader_threads.h"
+#include "plugin/outlook/work_in_flight.h"
 #include "plugin/settings/live_settings.h"
 
 namespace {
@@ -72,7 +73,7 @@ void ChangeDay(int mode, ReloadWhen when) {
     int stores = RequestedStores();
     HWND window = pluginState.pluginWindow;
     SetLoadRequest(&day, &last, stores, stores, window, WM_AGENDA_DATAREADY, 0, 0);
-    if (HANDLE wake = LoadWakeEvent()) SetEvent(wake);
+    WakeLoaderJob(LoaderJob::Load, LoadWakeEvent());
 
     SetAgendaDay(&agendaList, day, now, 1);
     repaintPending = true;

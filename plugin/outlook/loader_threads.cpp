@@ -14,6 +14,7 @@
 #include "plugin/outlook/task_query.h"
 #include "plugin/outlook/birthday_query.h"
 #include "plugin/outlook/appointment_query.h"
+#include "plugin/outlook/work_in_flight.h"
 
 namespace {
 
@@ -81,9 +82,11 @@ void FinishIndexJob();
 
 DWORD BuildIndexWorker(LPVOID) {
     loaderFlags.indexBusy = true;
+    const JobTicket ticket = RunningJobTicket(LoaderJob::IndexRebuild);
     BuildBirthdayIndex();
     FinishIndexJob();
-    SetEvent(LoadWakeEvent());  // the agenda follows the new index
+    WakeLoaderJob(LoaderJob::Load, LoadWakeEvent());  // the agenda follows the new index
+    NoteJobEnded(LoaderJob::IndexRebuild, ticket);
     return 0;
 }
 
@@ -132,6 +135,7 @@ DWORD LoadThreadMain(LPVOID) {
         if (!Overtake(loaderFlags.loadBusy, loaderFlags.loadAbort, loader.loadDone.load(), loader.loadGate,
                       LoaderPoint::LoadLoopChecked))
             break;
+        NoteJobStarting(LoaderJob::Load);
         if (!TakeSemaphore()) {
             FinishJob(loaderFlags.loadBusy, loader.loadDone.load(), loader.loadGate);
             break;
@@ -139,6 +143,7 @@ DWORD LoadThreadMain(LPVOID) {
         if (!workers.Start(RunLoadWorker)) {
             ReleaseSemaphore(loader.semaphore.load(), 1, nullptr);
             FinishJob(loaderFlags.loadBusy, loader.loadDone.load(), loader.loadGate);
+            NoteJobEnded(LoaderJob::Load, RunningJobTicket(LoaderJob::Load));
         }
     }
     return 0;
@@ -150,7 +155,11 @@ DWORD IndexThreadMain(LPVOID) {
         if (!Overtake(loaderFlags.indexBusy, loaderFlags.indexAbort, loader.indexDone.load(), loader.indexGate,
                       LoaderPoint::IndexJobStarting))
             break;
-        if (!workers.Start(BuildIndexWorker)) FinishIndexJob();
+        NoteJobStarting(LoaderJob::IndexRebuild);
+        if (!workers.Start(BuildIndexWorker)) {
+            FinishIndexJob();
+            NoteJobEnded(LoaderJob::IndexRebuild, RunningJobTicket(LoaderJob::IndexRebuild));
+        }
     }
     return 0;
 }
@@ -179,6 +188,7 @@ void StartLoaderThreads(DWORD loaderDelayMs) {
     loaderFlags.indexBusy = false;
     loaderFlags.indexAbort = false;
     ClearStores(LoadAll);
+    ClearWorkInFlight();
     SetLoaderDelay(loaderDelayMs);
     loader.loadWake = NewEvent();
     loader.indexWake = NewEvent();
@@ -222,6 +232,7 @@ void StopLoaderThreads() {
     loaderFlags.loadAbort = false;
     loaderFlags.indexAbort = false;
     loaderFlags.shutdownRequested = false;
+    ClearWorkInFlight();
     Disconnect(FALSE);
 }
 
@@ -241,6 +252,7 @@ void RunLoad() {
     Connect();
     loaderFlags.loadBusy = true;
     const LoadRequest request = CopyLoadRequest();
+    const JobTicket ticket = RunningJobTicket(LoaderJob::Load);
     for (int bit : {LoadAppointments, LoadBirthdays, LoadTasks})
         if (!(request.keepMask & bit)) ClearStores(bit);
     ClearStores(request.loadMask);
@@ -255,7 +267,10 @@ void RunLoad() {
     if (overtaken) ClearStores(request.loadMask);
     Disconnect();
     LeaveCriticalSection(StoreLock());
-    if (!overtaken) PostReply(request);
+    if (!overtaken) {
+        NoteJobEnded(LoaderJob::Load, ticket);
+        PostReply(request);
+    }
     ReleaseSemaphore(loader.semaphore.load(), 1, nullptr);
     ReachLoaderPoint(LoaderPoint::LoadFinishing);
     FinishJob(loaderFlags.loadBusy, loader.loadDone.load(), loader.loadGate);

@@ -19,7 +19,7 @@ int CopyLines(TodayAgendaLine* out, int capacity) {
     return count;
 }
 
-const TodayItemProbe kProbe{&Loads, &Paints, &CopyLines};
+const TodayItemProbe kProbe{&Loads, &Paints, &CopyLines, nullptr};
 
 TodayAgendaLine Line(TodayLineKind kind, const char16_t* time, const char16_t* text) {
     TodayAgendaLine line{};

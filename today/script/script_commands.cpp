@@ -17,10 +17,6 @@
 
 namespace {
 
-// Before the screen or the agenda is read, a longer wait for replies still on
-// their way from the item's threads.
-constexpr DWORD kReadGraceMs = 150;
-
 enum class PenEvent { Down, Move, Up, Tap };
 
 // False with `error` set when there are not exactly `count` arguments.
@@ -118,7 +114,7 @@ ScriptAction PrepareForeground(const ScriptArgs& args, std::string& error) {
 ScriptAction PrepareSnapshot(const ScriptArgs& args, std::string& error) {
     if (!HasCount(args, 1, error)) return {};
     return [path = args[0]](ScriptContext&) -> std::string {
-        Settle(kReadGraceMs);
+        Settle();
         if (!WriteSurfacePng(nullptr, path.c_str())) return "cannot write " + path;
         return {};
     };
@@ -127,7 +123,7 @@ ScriptAction PrepareSnapshot(const ScriptArgs& args, std::string& error) {
 ScriptAction PreparePrintAgenda(const ScriptArgs& args, std::string& error) {
     if (!HasCount(args, 0, error)) return {};
     return [](ScriptContext& context) -> std::string {
-        Settle(kReadGraceMs);
+        Settle();
         PrintAgenda(context.host.Probe(), context.out);
         return {};
     };

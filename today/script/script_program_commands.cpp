@@ -20,7 +20,6 @@ namespace {
 
 // A started program runs in real time; a script waits this long for it.
 constexpr DWORD kProgramWaitMs = 10000;
-constexpr DWORD kCardGraceMs = 100;
 constexpr int kMaxSteps = 100;
 
 std::string Expect(size_t count, const ScriptArgs& args) {
@@ -31,7 +30,7 @@ std::string Expect(size_t count, const ScriptArgs& args) {
 
 void AwaitPrograms() {
     WaitForStartedPrograms(kProgramWaitMs);
-    Settle(kCardGraceMs);
+    Settle();
 }
 
 BOOL FindPicker(HWND window, LPARAM found) {

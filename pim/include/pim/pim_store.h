@@ -249,7 +249,7 @@ private:
 
 class PimStore {
 public:
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
     static constexpr const char* kFileName = "pim.db";
 
     // Opens the store at `path`, creating it (and its schema) when the file
@@ -341,6 +341,13 @@ private:
     PimResult InsertRow(const ItemTable& table, const BindRow& bind, const AfterRow& after, Oid* oid);
     PimResult UpdateRow(const ItemTable& table, Oid oid, const BindRow& bind, const AfterRow& after);
     PimResult DeleteRow(const ItemTable& table, Oid oid);
+
+    // QueryAppointments, with or without the series' rows.
+    enum class SeriesRows { Include, Leave };
+    std::optional<std::vector<Appointment>> QueryAppointmentRows(PimTicks rangeStart, PimTicks rangeEnd,
+                                                                 SeriesRows seriesRows);
+    // QueryOccurrences by expanding every series near the range.
+    std::optional<std::vector<Appointment>> ExpandOccurrencesInRange(PimTicks rangeStart, PimTicks rangeEnd);
 
     sqlite3* db_;
     std::unique_ptr<StatementCache> cache_;

@@ -84,6 +84,10 @@ struct TodayItemProbe {
     DWORD (*paintsSinceLoad)();
     // Copies the listed day's lines in display order; returns how many.
     int (*copyAgendaLines)(TodayAgendaLine* out, int capacity);
+    // Loads and index rebuilds asked for and not yet done. A load is done as
+    // it posts its reply to the item's window, so a host that sees a non-zero
+    // count waits for queue work, not for time.
+    DWORD (*workInFlight)();
 };
 
 void RegisterTodayItemProbe(HINSTANCE module, const TodayItemProbe* probe);
