@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "gdi/gdi_lock.h"
+#include "kernel/live_counts.h"
+
 namespace gdi {
 namespace {
 
@@ -68,6 +71,12 @@ bool ObjectTable::Remove(const void* handle) {
     return true;
 }
 
+std::size_t ObjectTable::LiveCount() const {
+    std::size_t count = 0;
+    for (const TableEntry& entry : entries_) count += entry.kind != ObjectKind::None && !entry.stock;
+    return count;
+}
+
 ObjectTable& Objects() {
     // Never destroyed: threads may still draw while the process exits.
     static auto* table = new ObjectTable;
@@ -83,3 +92,8 @@ void Unhold(const void* handle) {
 }
 
 }  // namespace gdi
+
+std::size_t daybrite::LiveGdiObjectCount() {
+    gdi::GdiGuard lock(gdi::GdiMutex());
+    return gdi::Objects().LiveCount();
+}

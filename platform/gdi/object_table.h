@@ -29,6 +29,8 @@ public:
     TableEntry* Find(const void* handle, ObjectKind kind);
     // False for a stale handle; the slot's generation moves on.
     bool Remove(const void* handle);
+    // Objects in the table other than the stock ones.
+    std::size_t LiveCount() const;
 
     template <class T>
     std::shared_ptr<T> Get(const void* handle, ObjectKind kind) {

@@ -3,6 +3,7 @@
 
 #include "kernel/handle_table.h"
 #include "kernel/kernel_object.h"
+#include "kernel/live_counts.h"
 #include "platform/kernel.h"
 
 namespace daybrite {
@@ -29,6 +30,8 @@ std::shared_ptr<KernelObject> ResolveKernelHandle(HANDLE handle) {
 std::shared_ptr<KernelObject> RemoveKernelHandle(HANDLE handle) {
     return Table().Remove(reinterpret_cast<std::uintptr_t>(handle));
 }
+
+std::size_t LiveKernelHandleCount() { return Table().LiveCount(); }
 
 }  // namespace daybrite
 

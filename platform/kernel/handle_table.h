@@ -41,6 +41,12 @@ public:
         return slot ? slot->object : nullptr;
     }
 
+    // Entries in use, for leak checks.
+    std::size_t LiveCount() const {
+        std::lock_guard lock(mutex_);
+        return slots_.size() - free_.size();
+    }
+
     // Removes the entry and hands back its object (null for a stale value).
     std::shared_ptr<T> Remove(std::uintptr_t value) {
         std::shared_ptr<T> object;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "kernel/handle_table.h"
+#include "kernel/live_counts.h"
 #include "pim/utf.h"
 #include "platform/registry.h"
 #include "registry/key_names.h"
@@ -73,6 +74,8 @@ bool NeedsTerminator(DWORD type, const BYTE* data, DWORD size) {
 }
 
 }  // namespace
+
+std::size_t daybrite::OpenRegistryKeyCount() { return Keys().LiveCount(); }
 
 LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM, SECURITY_ATTRIBUTES*, PHKEY result,
                      LPDWORD disposition) {

@@ -5,8 +5,11 @@
 
 namespace {
 
+bool IsHighSurrogate(WCHAR c) { return c >= 0xD800 && c <= 0xDBFF; }
+
 // Copies at most capacity - 1 characters and terminates; a null or empty
-// BSTR gives an empty text.
+// BSTR gives an empty text. A cut never keeps the first half of a surrogate
+// pair: half a character would be drawn as a box.
 void CopyText(BSTR text, WCHAR* out, int capacity) {
     int n = 0;
     if (text) {
@@ -15,6 +18,7 @@ void CopyText(BSTR text, WCHAR* out, int capacity) {
             out[n] = text[n];
             ++n;
         }
+        if (n > 0 && n < length && IsHighSurrogate(out[n - 1])) --n;
     }
     out[n] = 0;
 }

@@ -92,6 +92,11 @@ int SaveColorScheme(const Settings* record, HWND owner) {
 int LoadColorScheme(Settings* record, HWND owner) {
     WCHAR path[kPathCapacity];
     if (!record || !AskForSchemeFile(owner, FileDialogKind::Open, path)) return 0;
+    return ReadColorSchemeFile(record, path);
+}
+
+int ReadColorSchemeFile(Settings* record, LPCWSTR path) {
+    if (!record || !path) return 0;
     FileHandle file(CreateFileW(path, GENERIC_READ, FILE_SHARE_NONE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                                 nullptr));
     if (!file.IsOpen()) return 0;

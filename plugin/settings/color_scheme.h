@@ -30,6 +30,11 @@ int SaveColorScheme(const Settings* record, HWND owner);
 // reaches; bytes past 116 are not read.
 int LoadColorScheme(Settings* record, HWND owner);
 
+// LoadColorScheme without the dialog: reads the scheme file at `path` (a
+// device path). 1 when it was opened and read, else 0 with the record
+// unchanged.
+int ReadColorSchemeFile(Settings* record, LPCWSTR path);
+
 enum class SchemePromptResult { Stopped, Loaded };
 
 // The Colors page's "Schemes..." prompt: Yes saves the current scheme first
