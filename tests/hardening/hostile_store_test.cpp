@@ -1,7 +1,9 @@
 // Hostile data against the PIM store: texts of every script and length and
 // names with path separators come back as they went in; dates at the ends of
 // the range are stored or refused with a warning; a full disk and a store
-// that cannot be written fail the import with a message and keep the store.
+// that cannot be written fail the import with a message and keep the store;
+// 100,000 events are all stored and found by day; a registry that cannot be
+// written fails the write with a message and keeps the old value.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -18,6 +20,7 @@
 #include "hardening/limited_run.h"
 #include "pim/importer.h"
 #include "pim/pim_store.h"
+#include "pim/pim_time.h"
 #include "pim/utf.h"
 
 namespace {
@@ -100,6 +103,30 @@ TEST_F(HostileImport, CategoryNamesWithPathSeparatorsAreOnlyNames) {
     }
 }
 
+// 100,000 events, each on day i % 365 of 2025: every one is stored, and a
+// day's query finds exactly that day's.
+TEST_F(HostileImport, AHundredThousandEventsAreAllStoredAndADayFindsOnlyItsOwn) {
+    constexpr int kCount = 100000;
+    constexpr int kDayIndex = 68;  // 10 March 2025
+    const pim::PimTicks yearStart = pim::DateToTicks({2025, 1, 1});
+    std::string events;
+    for (int i = 0; i < kCount; ++i) {
+        const pim::PimDate day = pim::TicksToDate(yearStart + (i % 365) * pim::kTicksPerDay);
+        char start[32];
+        std::snprintf(start, sizeof start, "%04d%02d%02dT090000Z", day.year, day.month, day.day);
+        events += Event("bulk-" + std::to_string(i), start, "SUMMARY:" + std::to_string(i) + "\r\n");
+    }
+    const pim::ImportSummary summary = Import(Calendar(events));
+    EXPECT_EQ(summary.appointmentsAdded, kCount);
+    EXPECT_EQ(store_->ListAppointments().value_or(std::vector<pim::Appointment>{}).size(), size_t{kCount});
+
+    const pim::PimTicks day = yearStart + kDayIndex * pim::kTicksPerDay;
+    const auto found = store_->QueryOccurrences(day, day + pim::kTicksPerDay - 1);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->size(), size_t{kCount / 365 + 1});  // 100,000 = 273 * 365 + 355
+    for (const auto& a : *found) EXPECT_EQ(std::stoi(pim::Utf16ToUtf8(a.subject)) % 365, kDayIndex);
+}
+
 TEST_F(HostileImport, DatesAtTheEndsOfTheRangeAreStoredOrDroppedWithAWarning) {
     const std::vector<std::string> starts = {"16010101T000000Z", "16010101", "99991231T230000Z", "99991231",
                                              "30827", "00010101T000000Z", "20241301T000000Z", "20240230T250000Z"};
@@ -139,6 +166,30 @@ TEST_F(HostileDevice, AFullDiskFailsTheImportWithAMessage) {
     EXPECT_EQ(outcome.exitStatus, 1) << outcome.errorOutput;
     EXPECT_NE(outcome.errorOutput.find("daybrite-pim: "), std::string::npos) << outcome.errorOutput;
     ExpectStoreAsBefore();
+}
+
+TEST_F(HostileDevice, ARegistryThatCannotBeWrittenFailsTheWriteWithAMessage) {
+    if (geteuid() == 0 && UnprivilegedUid() == 0) GTEST_SKIP() << "root, and no unprivileged user to run as";
+    const std::vector<std::string> set = {DAYBRITE_REG_BINARY, "--device", Device(), "set", "Software\\Test", "Kept", "sz", "old"};
+    ASSERT_EQ(RunLimited(set, Device(), {}).exitStatus, 0);
+    for (std::filesystem::path p = Device(); p != p.parent_path() && p.string().size() > 5; p = p.parent_path()) {
+        if (p == std::filesystem::temp_directory_path()) break;
+        chmod(p.c_str(), 0755);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(Device())) chmod(entry.path().c_str(), 0444);
+    chmod(Device().c_str(), 0555);
+    std::vector<std::string> change = set;
+    change.back() = "new";
+    const LimitedOutcome outcome = RunLimited(change, Device(), ChildLimits{std::nullopt, true});
+    chmod(Device().c_str(), 0755);
+    for (const auto& entry : std::filesystem::directory_iterator(Device())) chmod(entry.path().c_str(), 0644);
+    EXPECT_NE(outcome.exitStatus, 0) << outcome.errorOutput;
+    EXPECT_NE(outcome.errorOutput.find("daybrite-reg: "), std::string::npos) << outcome.errorOutput;
+    int status = -1;
+    const std::string kept = RunForOutput({DAYBRITE_REG_BINARY, "--device", Device(), "query", "Software\\Test", "Kept"},
+                                          Device(), &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(kept.find("old"), std::string::npos) << kept;
 }
 
 TEST_F(HostileDevice, AStoreThatCannotBeWrittenFailsTheImportWithAMessage) {
