@@ -104,14 +104,19 @@ void BM_ImportEvents(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportEvents)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A calendar of one event whose DESCRIPTION is `bytes` long.
+std::string WriteLongDescription(const std::string& folder, size_t bytes) {
+    std::string file = folder + "/long.ics";
+    std::ofstream(file, std::ios::binary) << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:long\r\n"
+                                             "DTSTART:20240304T090000Z\r\nDESCRIPTION:"
+                                          << std::string(bytes, 'x') << "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    return file;
+}
+
 // One event whose DESCRIPTION is `range(0)` bytes long.
 void BM_ImportOneLongProperty(benchmark::State& state) {
     TempFolder folder;
-    std::string file = folder.path() + "/long.ics";
-    std::ofstream(file, std::ios::binary) << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:long\r\n"
-                                             "DTSTART:20240304T090000Z\r\nDESCRIPTION:"
-                                          << std::string(static_cast<size_t>(state.range(0)), 'x')
-                                          << "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    std::string file = WriteLongDescription(folder.path(), static_cast<size_t>(state.range(0)));
     int round = 0;
     for (auto _ : state) {
         auto store = PimStore::Open(folder.path() + "/pim-" + std::to_string(round++) + ".db");
@@ -126,11 +131,7 @@ BENCHMARK(BM_ImportOneLongProperty)->Arg(256 << 10)->Arg(512 << 10)->Arg(1000 <<
 // and without holding it whole.
 void BM_RefuseOneOverlongProperty(benchmark::State& state) {
     TempFolder folder;
-    std::string file = folder.path() + "/overlong.ics";
-    std::ofstream(file, std::ios::binary) << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:long\r\n"
-                                             "DTSTART:20240304T090000Z\r\nDESCRIPTION:"
-                                          << std::string(static_cast<size_t>(state.range(0)), 'x')
-                                          << "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    std::string file = WriteLongDescription(folder.path(), static_cast<size_t>(state.range(0)));
     int round = 0;
     for (auto _ : state) {
         auto store = PimStore::Open(folder.path() + "/pim-" + std::to_string(round++) + ".db");

@@ -19,7 +19,9 @@ PimKind KindOf(const Appointment&) { return PimKind::Appointment; }
 PimKind KindOf(const Task&) { return PimKind::Task; }
 PimKind KindOf(const Contact&) { return PimKind::Contact; }
 
-void Attach(Appointment& series, PendingOverride& pending) {
+}  // namespace
+
+void AttachOverride(Appointment& series, PendingOverride& pending) {
     PimTicks id = EncodeLike(series, pending.recurrenceId);
     std::erase_if(series.overrides, [&](const OccurrenceOverride& o) { return o.recurrenceId == id; });
     if (pending.cancelled) {
@@ -30,8 +32,6 @@ void Attach(Appointment& series, PendingOverride& pending) {
     pending.item.recurrenceId = id;
     series.overrides.push_back(pending.item);
 }
-
-}  // namespace
 
 std::uint64_t ImportMeter::BytesRead() const { return bytesBefore + (current ? current->bytesRead() : 0); }
 
@@ -88,7 +88,7 @@ bool ImportWriter::AttachToSeries(const std::string& uid, std::vector<PendingOve
             if (!StoreAlone(alone)) return false;
         return true;
     }
-    for (auto& replacement : pending) Attach(*series, replacement);
+    for (auto& replacement : pending) AttachOverride(*series, replacement);
     bool counted = !revisions_.Seen(PimKind::Appointment, uid);
     return Store(*series, pending.front().pos, counted, summary_.appointmentsAdded, summary_.appointmentsUpdated);
 }

@@ -18,6 +18,10 @@ namespace pim {
 
 class ContentLineReader;
 
+// Hands an occurrence replacement to its series: a cancelled one becomes an
+// exception date, another replaces any override of the same original start.
+void AttachOverride(Appointment& series, PendingOverride& pending);
+
 // How far the import has read, for progress reports.
 struct ImportMeter {
     const ImportProgress* report = nullptr;

@@ -3,26 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "pim/import/parsed_items.h"
 #include "pim/import/content_lines.h"
+#include "pim/import/import_writer.h"
+#include "pim/import/parsed_items.h"
 #include "pim/sync/ics_writer.h"
 #include "pim/sync/vcard_writer.h"
 
 namespace pim {
 namespace {
-
-// An occurrence replacement into its series, as the importer attaches one.
-void Attach(Appointment& series, PendingOverride& pending) {
-    PimTicks id = EncodeLike(series, pending.recurrenceId);
-    std::erase_if(series.overrides, [&](const OccurrenceOverride& o) { return o.recurrenceId == id; });
-    if (pending.cancelled) {
-        if (std::find(series.exdates.begin(), series.exdates.end(), id) == series.exdates.end())
-            series.exdates.push_back(id);
-        return;
-    }
-    pending.item.recurrenceId = id;
-    series.overrides.push_back(pending.item);
-}
 
 int FirstLine(const ParsedItems& parsed) {
     if (!parsed.appointments.empty()) return parsed.appointments.front().pos.line;
@@ -45,7 +33,7 @@ void TakeCalendarItem(ParsedItems& parsed, const std::string& path, FileRead& re
     }
     Appointment series = std::move(parsed.appointments.front().item);
     for (auto& pending : parsed.overrides) {
-        if (pending.uid == series.uid && series.IsRecurring()) Attach(series, pending);
+        if (pending.uid == series.uid && series.IsRecurring()) AttachOverride(series, pending);
         else read.warnings.push_back({{path, pending.pos.line, "RECURRENCE-ID of no series in this file; skipped"},
                                       ImportRepair::ComponentSkipped});
     }

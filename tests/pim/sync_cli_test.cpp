@@ -1,44 +1,15 @@
 // daybrite-pim sync and export as programs: exit statuses and what they print.
-#include <sys/wait.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "pim_fixture.h"
+#include "pim_cli_run.h"
 
 namespace pim::test {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-std::string Quote(const std::string& arg) {
-    std::string quoted = "'";
-    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class SyncCliTest : public testing::Test {
+class SyncCliTest : public PimCliRun {
 protected:
-    Outcome Pim(const std::vector<std::string>& args) {
-        std::string command = Quote(DAYBRITE_PIM_BINARY) + " --device " + Quote(device.path()) + " --tz Europe/Berlin";
-        for (const auto& a : args) command += " " + Quote(a);
-        std::string out = device.path() + "/out.txt", err = device.path() + "/err.txt";
-        int raw = std::system((command + " >" + Quote(out) + " 2>" + Quote(err)).c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
-    }
-
-    TempFolder device;
     TempFolder vdir;
 };
 
