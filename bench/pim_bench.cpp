@@ -16,27 +16,14 @@
 
 #include "pim/importer.h"
 #include "pim/pim_store.h"
+#include "pim/pim_support.h"
 #include "platform/clock.h"
 
 namespace {
 
 using namespace pim;
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "daybrite-bench-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) path_ = made;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using test::TempFolder;
 
 // `count` events over two years: every tenth weekly, every seventh all-day,
 // the rest timed in a named zone, with categories and alarms.
@@ -113,34 +100,31 @@ std::string WriteLongDescription(const std::string& folder, size_t bytes) {
     return file;
 }
 
-// One event whose DESCRIPTION is `range(0)` bytes long.
-void BM_ImportOneLongProperty(benchmark::State& state) {
-    TempFolder folder;
-    std::string file = WriteLongDescription(folder.path(), static_cast<size_t>(state.range(0)));
-    int round = 0;
-    for (auto _ : state) {
-        auto store = PimStore::Open(folder.path() + "/pim-" + std::to_string(round++) + ".db");
-        std::vector<ImportDiagnostic> errors;
-        if (!store || !ImportFiles(*store, {file}, nullptr, &errors)) state.SkipWithError("import failed");
-    }
-    state.SetBytesProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_ImportOneLongProperty)->Arg(256 << 10)->Arg(512 << 10)->Arg(1000 << 10)->Unit(benchmark::kMillisecond);
+enum class Expect { Taken, Refused };
 
-// One property of 8 MB and of 50 MB: refused, in time linear in its length
-// and without holding it whole.
-void BM_RefuseOneOverlongProperty(benchmark::State& state) {
+// Imports one event whose DESCRIPTION is `range(0)` bytes long into a fresh
+// store each round; the import must end as `expect` says.
+void ImportLongDescription(benchmark::State& state, Expect expect) {
     TempFolder folder;
     std::string file = WriteLongDescription(folder.path(), static_cast<size_t>(state.range(0)));
     int round = 0;
     for (auto _ : state) {
         auto store = PimStore::Open(folder.path() + "/pim-" + std::to_string(round++) + ".db");
         std::vector<ImportDiagnostic> errors;
-        if (!store || ImportFiles(*store, {file}, nullptr, &errors)) state.SkipWithError("not refused");
+        if (!store || ImportFiles(*store, {file}, nullptr, &errors) != (expect == Expect::Taken))
+            state.SkipWithError(expect == Expect::Taken ? "import failed" : "not refused");
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
     state.counters["peak MiB"] = ImportPeakMiB(file, folder.path() + "/peak.db");
 }
+
+// Up to the limit: taken.
+void BM_ImportOneLongProperty(benchmark::State& state) { ImportLongDescription(state, Expect::Taken); }
+BENCHMARK(BM_ImportOneLongProperty)->Arg(256 << 10)->Arg(512 << 10)->Arg(1000 << 10)->Unit(benchmark::kMillisecond);
+
+// One property of 8 MB and of 50 MB: refused, in time linear in its length
+// and without holding it whole.
+void BM_RefuseOneOverlongProperty(benchmark::State& state) { ImportLongDescription(state, Expect::Refused); }
 BENCHMARK(BM_RefuseOneOverlongProperty)->Arg(8 << 20)->Arg(50 << 20)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_WeekOfOccurrences(benchmark::State& state) {

@@ -9,27 +9,14 @@
 #include <string>
 
 #include "pim/pim_store.h"
+#include "pim/pim_support.h"
 #include "pim/vdir_sync.h"
 
 namespace {
 
 using namespace pim;
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "daybrite-bench-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) path_ = made;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using test::TempFolder;
 
 void WriteCollection(const std::string& folder, int count) {
     std::filesystem::create_directories(folder);

@@ -333,14 +333,4 @@ void ReadCalendar(ContentLineReader& lines, const std::string& file, ItemSink& o
     structure.Finish();
 }
 
-void ReadCalendar(std::string_view text, const std::string& file, ParsedItems& out,
-                  std::vector<ImportDiagnostic>& errors) {
-    TextSource source(text);
-    ContentLineReader lines(source);
-    ParsedItems read;
-    std::size_t errorsBefore = errors.size();
-    ReadCalendar(lines, file, read, errors);
-    if (errors.size() == errorsBefore) out.Take(std::move(read));
-}
-
 }  // namespace pim

@@ -49,8 +49,9 @@ bool ZoneTable::Add(const IcsBlock& vtimezone) {
 std::optional<std::string> ZoneTable::Resolve(const std::string& tzid) const {
     auto found = zones_.find(tzid);
     if (found != zones_.end()) return found->second;
-    std::string iana = MatchIanaZone(tzid);
-    if (!iana.empty()) return iana;
+    auto [match, fresh] = matched_.try_emplace(tzid);
+    if (fresh) match->second = MatchIanaZone(tzid);
+    if (!match->second.empty()) return match->second;
     return std::nullopt;
 }
 

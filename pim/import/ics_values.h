@@ -23,6 +23,9 @@ public:
 
 private:
     std::map<std::string, std::string> zones_;
+    // TZIDs already matched against the IANA names (empty: none), since
+    // every zoned property of a file asks again.
+    mutable std::map<std::string, std::string> matched_;
 };
 
 // An IANA name for a TZID such as "/example.org/2024/Europe/Berlin", or empty.

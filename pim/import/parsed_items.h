@@ -2,7 +2,6 @@
 // yet stored.
 #pragma once
 
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,16 +77,7 @@ struct ParsedItems : ItemSink {
     void OnWarning(ImportWarning&& w) override { warnings.push_back(std::move(w)); }
 
     // Moves everything `other` holds to the end of these.
-    void Take(ParsedItems&& other) {
-        auto move = [](auto& to, auto& from) { to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end())); };
-        move(appointments, other.appointments);
-        move(overrides, other.overrides);
-        move(cancelledUids, other.cancelledUids);
-        move(tasks, other.tasks);
-        move(contacts, other.contacts);
-        move(warnings, other.warnings);
-        yearlessDates += other.yearlessDates;
-    }
+    void Take(ParsedItems&& other);
 };
 
 class ContentLineReader;

@@ -240,14 +240,4 @@ void ReadVcards(ContentLineReader& lines, const std::string& file, ItemSink& out
     CardReader(file, out, errors).Read(lines);
 }
 
-void ReadVcards(std::string_view text, const std::string& file, ParsedItems& out,
-                std::vector<ImportDiagnostic>& errors) {
-    TextSource source(text);
-    ContentLineReader lines(source);
-    ParsedItems read;
-    std::size_t errorsBefore = errors.size();
-    ReadVcards(lines, file, read, errors);
-    if (errors.size() == errorsBefore) out.Take(std::move(read));
-}
-
 }  // namespace pim
