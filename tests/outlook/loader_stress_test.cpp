@@ -50,15 +50,7 @@ LRESULT StressProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-bool PumpUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + Patience;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        WaitForQueueWork(20);
-        RunUntilIdle();
-    }
-    return true;
-}
+bool PumpUntil(const std::function<bool()>& done) { return ::PumpUntil(done, Patience); }
 
 // `daybrite-pim add-appointment` over and over, far from the weeks asked
 // for, so the shown weeks stay known while the store keeps changing.

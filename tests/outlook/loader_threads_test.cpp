@@ -34,16 +34,7 @@ LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-// Pumps the test thread's queue until `done` holds or the patience runs out.
-bool PumpUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + Patience;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        WaitForQueueWork(20);
-        RunUntilIdle();
-    }
-    return true;
-}
+bool PumpUntil(const std::function<bool()>& done) { return ::PumpUntil(done, Patience); }
 
 bool WaitFor(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + Patience;

@@ -6,6 +6,7 @@
 #include "platform/kernel.h"
 #include "platform/nls.h"
 #include "platform/poom.h"
+#include "platform/window_host.h"
 #include "plugin/calendar/date_math.h"
 #include "plugin/outlook/agenda_store.h"
 #include "plugin/outlook/loader_threads.h"
@@ -102,4 +103,14 @@ std::vector<std::u16string> OutlookFixture::TaskSubjects() const {
     std::vector<std::u16string> out;
     for (int i = 0; i < TaskCount(); ++i) out.emplace_back(TaskAt(i)->subject);
     return out;
+}
+
+bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        WaitForQueueWork(20);
+        RunUntilIdle();
+    }
+    return true;
 }

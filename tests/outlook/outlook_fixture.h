@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,10 @@ struct LocalTime {
 };
 
 SYSTEMTIME Day(int year, int month, int day);
+
+// Pumps the calling thread's queue until `done` holds; false when `patience`
+// runs out first.
+bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds patience);
 
 class OutlookFixture : public ::testing::Test {
 protected:
