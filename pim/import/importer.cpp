@@ -9,6 +9,7 @@
 #include "pim/import/line_reader.h"
 #include "pim/import/parsed_items.h"
 #include "pim/import/utf8_lines.h"
+#include "pim/store/ical_side.h"
 
 namespace pim {
 namespace {
@@ -104,15 +105,7 @@ std::uint64_t TotalBytes(const std::vector<std::string>& files) {
 
 }  // namespace
 
-std::string ImportDiagnostic::ToString() const {
-    if (line <= 0) return file + ": " + message;
-    return file + ":" + std::to_string(line) + ": " + message;
-}
-
-int ImportSummary::Count(ImportRepair repair) const {
-    return static_cast<int>(std::count_if(warnings.begin(), warnings.end(),
-                                          [&](const ImportWarning& w) { return w.repair == repair; }));
-}
+namespace ical {
 
 bool ImportFiles(PimStore& store, const std::vector<std::string>& paths, ImportSummary* summary,
                  std::vector<ImportDiagnostic>* errors, const ImportProgress& progress) {
@@ -144,4 +137,5 @@ bool ImportFiles(PimStore& store, const std::vector<std::string>& paths, ImportS
     return true;
 }
 
+}  // namespace ical
 }  // namespace pim

@@ -1,32 +1,22 @@
 // The device's category list: unique names, compared with full Unicode case
 // folding (the folded form carries the UNIQUE constraint).
-#include <unicode/ucol.h>
-
 #include <algorithm>
 #include <memory>
 
 #include "pim/pim_store.h"
+#include "pim/store/ical_side.h"
 #include "pim/store/sqlite_util.h"
 #include "pim/store/store_internal.h"
 
 namespace pim {
 namespace {
 
-struct CollatorDeleter {
-    void operator()(UCollator* c) const { ucol_close(c); }
-};
-
 // People read the list in dictionary order ("Ärger" beside "Arbeit"), not
 // code point order.
 void SortByName(std::vector<Category>& categories) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UCollator, CollatorDeleter> collator(ucol_open("", &status));
-    if (U_FAILURE(status)) return;
-    ucol_setStrength(collator.get(), UCOL_SECONDARY);
-    std::stable_sort(categories.begin(), categories.end(), [&](const Category& a, const Category& b) {
-        return ucol_strcoll(collator.get(), a.name.data(), static_cast<int32_t>(a.name.size()), b.name.data(),
-                            static_cast<int32_t>(b.name.size())) == UCOL_LESS;
-    });
+    const IcalSide& side = Ical();
+    std::stable_sort(categories.begin(), categories.end(),
+                     [&](const Category& a, const Category& b) { return side.collatesBefore(a.name, b.name); });
 }
 
 }  // namespace

@@ -1,15 +1,11 @@
 #include "pim/pim_time.h"
 
-#include <libical/ical.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <map>
-#include <memory>
-#include <mutex>
 
-#include "pim/store/ical_time.h"
+#include "pim/store/ical_side.h"
+#include "pim/store/zone_rules.h"
 
 namespace pim {
 namespace {
@@ -19,62 +15,28 @@ std::atomic<const DeviceZone*> deviceZone{nullptr};
 // Days from 1970-01-01 back to 1601-01-01, the FILETIME epoch.
 constexpr std::int64_t kEpochDays1601 = -134774;
 
+bool IsDefinition(const std::string& zone) { return zone.rfind("BEGIN:VTIMEZONE", 0) == 0; }
 
-struct ZoneDeleter {
-    void operator()(icaltimezone* zone) const { icaltimezone_free(zone, 1); }
-};
-
-// Zones given as VTIMEZONE text, parsed once per process.
-icaltimezone* ZoneFromDefinition(const std::string& text) {
-    static std::mutex mutex;
-    static std::map<std::string, std::unique_ptr<icaltimezone, ZoneDeleter>> zones;
-    std::lock_guard lock(mutex);
-    auto found = zones.find(text);
-    if (found != zones.end()) return found->second.get();
-    icalcomponent* component = icalparser_parse_string(text.c_str());
-    if (!component) return nullptr;
-    if (icalcomponent_isa(component) != ICAL_VTIMEZONE_COMPONENT) {
-        icalcomponent_free(component);
-        return nullptr;
+// The offset of a zone at a UTC instant: a name through the system's zone
+// files, a VTIMEZONE text through libical; nothing when the zone is unknown.
+std::optional<PimTicks> KnownOffsetAtUtc(const std::string& zone, PimTicks utc) {
+    if (IsDefinition(zone)) {
+        PimTicks offset = 0;
+        if (Ical().definedZoneOffset(zone, utc, &offset)) return offset;
+        return std::nullopt;
     }
-    std::unique_ptr<icaltimezone, ZoneDeleter> zone(icaltimezone_new());
-    if (!zone || !icaltimezone_set_component(zone.get(), component)) {
-        icalcomponent_free(component);
-        return nullptr;
-    }
-    return zones.emplace(text, std::move(zone)).first->second.get();
+    if (const ZoneRules* rules = FindZoneRules(zone)) return rules->OffsetAt(utc);
+    return std::nullopt;
 }
 
-icaltimezone* LookupZone(const std::string& name) {
-    if (name.empty() || name == "UTC" || name == "Etc/UTC" || name == "GMT") return icaltimezone_get_utc_timezone();
-    if (name.rfind("BEGIN:VTIMEZONE", 0) == 0) return ZoneFromDefinition(name);
-    return icaltimezone_get_builtin_timezone(name.c_str());
-}
-
-// A named zone through libical; unknown names read as UTC.
-icaltimezone* ResolveZone(const std::string& zone) {
-    icaltimezone* found = LookupZone(zone);
-    return found ? found : icaltimezone_get_utc_timezone();
-}
-
-PimTicks ZoneUtcToLocal(PimTicks utc, icaltimezone* zone) {
-    icaltimetype t = FloatingToIcal(utc);
-    int daylight = 0;
-    return utc + icaltimezone_get_utc_offset_of_utc_time(zone, &t, &daylight) * kTicksPerSecond;
-}
-
-// The zone's offset in ticks at a UTC instant.
-PimTicks OffsetAtUtc(icaltimezone* zone, PimTicks utc) {
-    icaltimetype t = FloatingToIcal(utc);
-    int daylight = 0;
-    return icaltimezone_get_utc_offset_of_utc_time(zone, &t, &daylight) * kTicksPerSecond;
-}
+// Unknown zones read as UTC.
+PimTicks OffsetAtUtc(const std::string& zone, PimTicks utc) { return KnownOffsetAtUtc(zone, utc).value_or(0); }
 
 // Offsets a day either side bracket any one change (zones change at most
 // every few weeks). A time both readings reach occurs twice: the first is
 // meant. A time neither reaches was skipped: the offset before the change
 // holds, so the clock reads on past the gap.
-PimTicks ZoneLocalToUtc(PimTicks local, icaltimezone* zone) {
+PimTicks ZoneLocalToUtc(PimTicks local, const std::string& zone) {
     PimTicks before = OffsetAtUtc(zone, local - kTicksPerDay), after = OffsetAtUtc(zone, local + kTicksPerDay);
     PimTicks first = local - before, second = local - after;
     bool firstFits = OffsetAtUtc(zone, first) == before, secondFits = OffsetAtUtc(zone, second) == after;
@@ -103,25 +65,25 @@ int TicksMinuteOfDay(PimTicks ticks) {
 void SetDeviceZone(const DeviceZone* zone) { deviceZone.store(zone); }
 
 std::string NamedDeviceZone::Name() const { return name_; }
-PimTicks NamedDeviceZone::UtcToLocal(PimTicks utc) const { return ZoneUtcToLocal(utc, ResolveZone(name_)); }
-PimTicks NamedDeviceZone::LocalToUtc(PimTicks local) const { return ZoneLocalToUtc(local, ResolveZone(name_)); }
+PimTicks NamedDeviceZone::UtcToLocal(PimTicks utc) const { return utc + OffsetAtUtc(name_, utc); }
+PimTicks NamedDeviceZone::LocalToUtc(PimTicks local) const { return ZoneLocalToUtc(local, name_); }
 
 std::string EffectiveZone(const std::string& zone) {
     if (!zone.empty()) return zone;
     const DeviceZone* device = deviceZone.load();
     if (!device) return {};
     std::string name = device->Name();
-    return !name.empty() && LookupZone(name) ? name : std::string();
+    return IsKnownTimeZone(name) ? name : std::string();
 }
 
-bool IsKnownTimeZone(const std::string& zone) { return !zone.empty() && LookupZone(zone) != nullptr; }
+bool IsKnownTimeZone(const std::string& zone) { return !zone.empty() && KnownOffsetAtUtc(zone, 0).has_value(); }
 
 PimTicks UtcToLocal(PimTicks utc, const std::string& zone) {
     if (zone.empty()) {
         const DeviceZone* device = deviceZone.load();
         return device ? device->UtcToLocal(utc) : utc;
     }
-    return ZoneUtcToLocal(utc, ResolveZone(zone));
+    return utc + OffsetAtUtc(zone, utc);
 }
 
 PimTicks LocalToUtc(PimTicks local, const std::string& zone) {
@@ -129,7 +91,7 @@ PimTicks LocalToUtc(PimTicks local, const std::string& zone) {
         const DeviceZone* device = deviceZone.load();
         return device ? device->LocalToUtc(local) : local;
     }
-    return ZoneLocalToUtc(local, ResolveZone(zone));
+    return ZoneLocalToUtc(local, zone);
 }
 
 std::string FormatDate(const PimDate& d) {

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "pim/store/ical_time.h"
+#include "pim/store/ical_side.h"
 #include "pim/store/simple_rule.h"
 
 namespace pim {
@@ -93,6 +94,8 @@ bool Overlaps(PimTicks start, PimTicks end, PimTicks from, PimTicks to) { return
 
 }  // namespace
 
+namespace ical {
+
 bool IsValidRrule(const std::string& rrule) { return ParseRule(rrule).has_value(); }
 
 std::vector<Occurrence> ExpandOccurrences(const Appointment& series, PimTicks rangeStart, PimTicks rangeEnd,
@@ -155,4 +158,5 @@ PimTicks SeriesLastEnd(const Appointment& series) {
     return last;
 }
 
+}  // namespace ical
 }  // namespace pim

@@ -1,36 +1,121 @@
-// UTF conversions (through ICU) and the categories list form.
-#include <unicode/uchar.h>
-#include <unicode/ustring.h>
-
+// UTF conversions and the categories list form. The conversions are our own
+// so that reading the store never maps ICU: malformed input is replaced the
+// way Unicode recommends, one U+FFFD for each maximal ill-formed subpart.
 #include "pim/pim_store.h"
+#include "pim/utf.h"
+
+#include <utility>
 
 namespace pim {
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The range the second byte of a sequence led by `lead` must fall in; the
+// narrow ranges rule out overlong forms, surrogates and code points past
+// U+10FFFF.
+std::pair<unsigned char, unsigned char> SecondByteRange(unsigned char lead) {
+    switch (lead) {
+        case 0xE0: return {0xA0, 0xBF};
+        case 0xED: return {0x80, 0x9F};
+        case 0xF0: return {0x90, 0xBF};
+        case 0xF4: return {0x80, 0x8F};
+        default: return {0x80, 0xBF};
+    }
+}
+
+int SequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;  // never a lead byte
+}
+
+void AppendCodePoint(std::u16string& out, char32_t c) {
+    if (c < 0x10000) {
+        out.push_back(static_cast<char16_t>(c));
+        return;
+    }
+    c -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
+}  // namespace
 
 std::u16string Utf8ToUtf16(std::string_view text) {
-    std::u16string out(text.size(), u'\0');  // UTF-16 never needs more units than UTF-8 bytes
-    int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &length, text.data(),
-                         static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
-    if (U_FAILURE(status)) return {};
-    out.resize(static_cast<size_t>(length));
+    std::u16string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            out.push_back(lead);
+            ++i;
+            continue;
+        }
+        int length = SequenceLength(lead);
+        if (length == 0) {
+            out.push_back(kReplacement);
+            ++i;
+            continue;
+        }
+        char32_t c = lead & (0x7F >> length);
+        auto [low, high] = SecondByteRange(lead);
+        int taken = 1;
+        for (; taken < length && i + taken < text.size(); ++taken) {
+            auto byte = static_cast<unsigned char>(text[i + taken]);
+            bool fits = taken == 1 ? byte >= low && byte <= high : IsContinuation(byte);
+            if (!fits) break;
+            c = (c << 6) | (byte & 0x3F);
+        }
+        if (taken == length)
+            AppendCodePoint(out, c);
+        else
+            out.push_back(kReplacement);  // the valid prefix taken is one ill-formed subpart
+        i += taken;
+    }
     return out;
 }
 
 std::string Utf16ToUtf8(std::u16string_view text) {
-    std::string out(text.size() * 3, '\0');  // each UTF-16 unit needs at most 3 bytes
-    int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strToUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &length, text.data(),
-                       static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
-    if (U_FAILURE(status)) return {};
-    out.resize(static_cast<size_t>(length));
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        bool high = c >= 0xD800 && c <= 0xDBFF, low = c >= 0xDC00 && c <= 0xDFFF;
+        if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        } else if (high || low) {
+            c = kReplacement;
+        }
+        AppendUtf8(out, c);
+    }
     return out;
 }
-
-namespace {
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
-}  // namespace
 
 std::vector<std::u16string> SplitCategories(const std::u16string& list) {
     std::vector<std::u16string> names;
@@ -55,16 +140,6 @@ std::u16string JoinCategories(const std::vector<std::u16string>& names) {
         list += name;
     }
     return list;
-}
-
-std::u16string FoldCase(const std::u16string& text) {
-    std::u16string out(text.size() * 3 + 1, u'\0');  // full folding grows a unit to at most three
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t length = u_strFoldCase(out.data(), static_cast<int32_t>(out.size()), text.data(),
-                                   static_cast<int32_t>(text.size()), U_FOLD_CASE_DEFAULT, &status);
-    if (U_FAILURE(status)) return text;
-    out.resize(static_cast<size_t>(length));
-    return out;
 }
 
 }  // namespace pim

@@ -1,6 +1,7 @@
 #include "pim/exporter.h"
 
 #include "pim/sync/atomic_file.h"
+#include "pim/store/ical_side.h"
 #include "pim/sync/ics_writer.h"
 #include "pim/sync/sync_state.h"
 #include "pim/sync/vcard_writer.h"
@@ -22,6 +23,8 @@ PimResult Write(const std::string& path, const std::string& text) {
 }
 
 }  // namespace
+
+namespace ical {
 
 PimResult ExportCalendar(PimStore& store, const std::string& path, int* count) {
     CalendarItems items;
@@ -58,4 +61,5 @@ PimResult ExportContacts(PimStore& store, const std::string& path, int* count) {
     return Write(path, text);
 }
 
+}  // namespace ical
 }  // namespace pim

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "pim/sync/vdir_scan.h"
+#include "pim/store/ical_side.h"
 
 namespace pim {
 namespace {
@@ -96,6 +97,8 @@ void SyncOnce(PimStore& store, const std::vector<std::string>& folders, const Sy
 
 }  // namespace
 
+namespace ical {
+
 bool WatchAndSync(PimStore& store, const std::vector<std::string>& folders, int stopFd, const SyncReport& report,
                   std::string* error, const WatchTiming& timing) {
     Inotify inotify;
@@ -129,4 +132,5 @@ bool WatchAndSync(PimStore& store, const std::vector<std::string>& folders, int 
     }
 }
 
+}  // namespace ical
 }  // namespace pim

@@ -44,6 +44,26 @@ TEST_F(PimCliTest, AddedItemsAreListedInLocalTime) {
     EXPECT_NE(categories.out.find("\tWork\n"), std::string::npos) << categories.out;
 }
 
+// A listing over days the occurrence index already covers reads rows only:
+// the process must not map libical or ICU (the dynamic loader names every
+// object it loads when LD_DEBUG=files).
+TEST_F(PimCliTest, ListingIndexedDaysLoadsNeitherLibicalNorIcu) {
+    std::string weekly = Oid({"add-appointment", "--subject", "Yoga", "--start", "2024-03-18T18:00", "--end",
+                              "2024-03-18T19:00", "--rrule", "FREQ=WEEKLY;COUNT=4"});
+    std::vector<std::string> week = {"list", "--from", "2024-03-25", "--to", "2024-03-31"};
+    std::string expected = "appointment\t" + weekly + "\t2024-03-25T18:00\t2024-03-25T19:00\tYoga\n";
+    EXPECT_EQ(Pim(week).out, expected);  // grows the index over the week
+
+    setenv("LD_DEBUG", "files", 1);
+    Outcome lean = Pim(week);
+    unsetenv("LD_DEBUG");
+    EXPECT_EQ(lean.status, 0);
+    EXPECT_EQ(lean.out, expected);
+    EXPECT_NE(lean.err.find("libsqlite3"), std::string::npos) << "LD_DEBUG printed nothing:\n" << lean.err;
+    EXPECT_EQ(lean.err.find("libical"), std::string::npos);
+    EXPECT_EQ(lean.err.find("libicu"), std::string::npos);
+}
+
 TEST_F(PimCliTest, AddedAndEditedTimesInAGapTakeTheOffsetBeforeIt) {
     // Berlin springs forward from 02:00 to 03:00: 02:30 does not exist.
     std::string gap = Oid({"add-appointment", "--subject", "Night train", "--start", "2026-03-29T02:30", "--end",
