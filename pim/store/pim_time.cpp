@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "pim/store/ical_time.h"
+#include "pim/store/zone_rules.h"
 
 namespace pim {
 namespace {
@@ -45,23 +46,7 @@ icaltimezone* ZoneFromDefinition(const std::string& text) {
     return zones.emplace(text, std::move(zone)).first->second.get();
 }
 
-icaltimezone* LookupZone(const std::string& name) {
-    if (name.empty() || name == "UTC" || name == "Etc/UTC" || name == "GMT") return icaltimezone_get_utc_timezone();
-    if (name.rfind("BEGIN:VTIMEZONE", 0) == 0) return ZoneFromDefinition(name);
-    return icaltimezone_get_builtin_timezone(name.c_str());
-}
-
-// A named zone through libical; unknown names read as UTC.
-icaltimezone* ResolveZone(const std::string& zone) {
-    icaltimezone* found = LookupZone(zone);
-    return found ? found : icaltimezone_get_utc_timezone();
-}
-
-PimTicks ZoneUtcToLocal(PimTicks utc, icaltimezone* zone) {
-    icaltimetype t = FloatingToIcal(utc);
-    int daylight = 0;
-    return utc + icaltimezone_get_utc_offset_of_utc_time(zone, &t, &daylight) * kTicksPerSecond;
-}
+bool IsDefinition(const std::string& zone) { return zone.rfind("BEGIN:VTIMEZONE", 0) == 0; }
 
 // The zone's offset in ticks at a UTC instant.
 PimTicks OffsetAtUtc(icaltimezone* zone, PimTicks utc) {
@@ -74,12 +59,43 @@ PimTicks OffsetAtUtc(icaltimezone* zone, PimTicks utc) {
 // every few weeks). A time both readings reach occurs twice: the first is
 // meant. A time neither reaches was skipped: the offset before the change
 // holds, so the clock reads on past the gap.
-PimTicks ZoneLocalToUtc(PimTicks local, icaltimezone* zone) {
-    PimTicks before = OffsetAtUtc(zone, local - kTicksPerDay), after = OffsetAtUtc(zone, local + kTicksPerDay);
+template <typename OffsetAt>
+PimTicks LocalToUtcBy(PimTicks local, const OffsetAt& offsetAt) {
+    PimTicks before = offsetAt(local - kTicksPerDay), after = offsetAt(local + kTicksPerDay);
     PimTicks first = local - before, second = local - after;
-    bool firstFits = OffsetAtUtc(zone, first) == before, secondFits = OffsetAtUtc(zone, second) == after;
+    bool firstFits = offsetAt(first) == before, secondFits = offsetAt(second) == after;
     if (firstFits && secondFits) return std::min(first, second);
     return secondFits ? second : first;
+}
+
+// Unknown names read as UTC.
+const ZoneRules& NamedRules(const std::string& name) {
+    const ZoneRules* rules = FindZoneRules(name);
+    return rules ? *rules : ZoneRules::Utc();
+}
+
+// Named zones go through their rules; a VTIMEZONE text through libical.
+PimTicks OffsetAtUtc(const std::string& zone, PimTicks utc) {
+    if (!IsDefinition(zone)) return NamedRules(zone).OffsetAt(utc);
+    icaltimezone* defined = ZoneFromDefinition(zone);
+    return defined ? OffsetAtUtc(defined, utc) : 0;
+}
+
+PimTicks ZoneUtcToLocal(PimTicks utc, const std::string& zone) { return utc + OffsetAtUtc(zone, utc); }
+
+PimTicks ZoneLocalToUtc(PimTicks local, const std::string& zone) {
+    if (!IsDefinition(zone)) {
+        const ZoneRules& rules = NamedRules(zone);
+        return LocalToUtcBy(local, [&rules](PimTicks utc) { return rules.OffsetAt(utc); });
+    }
+    icaltimezone* defined = ZoneFromDefinition(zone);
+    if (!defined) return local;
+    return LocalToUtcBy(local, [defined](PimTicks utc) { return OffsetAtUtc(defined, utc); });
+}
+
+bool IsKnownZone(const std::string& zone) {
+    if (zone.empty()) return false;
+    return IsDefinition(zone) ? ZoneFromDefinition(zone) != nullptr : FindZoneRules(zone) != nullptr;
 }
 
 }  // namespace
@@ -103,25 +119,25 @@ int TicksMinuteOfDay(PimTicks ticks) {
 void SetDeviceZone(const DeviceZone* zone) { deviceZone.store(zone); }
 
 std::string NamedDeviceZone::Name() const { return name_; }
-PimTicks NamedDeviceZone::UtcToLocal(PimTicks utc) const { return ZoneUtcToLocal(utc, ResolveZone(name_)); }
-PimTicks NamedDeviceZone::LocalToUtc(PimTicks local) const { return ZoneLocalToUtc(local, ResolveZone(name_)); }
+PimTicks NamedDeviceZone::UtcToLocal(PimTicks utc) const { return ZoneUtcToLocal(utc, name_); }
+PimTicks NamedDeviceZone::LocalToUtc(PimTicks local) const { return ZoneLocalToUtc(local, name_); }
 
 std::string EffectiveZone(const std::string& zone) {
     if (!zone.empty()) return zone;
     const DeviceZone* device = deviceZone.load();
     if (!device) return {};
     std::string name = device->Name();
-    return !name.empty() && LookupZone(name) ? name : std::string();
+    return IsKnownZone(name) ? name : std::string();
 }
 
-bool IsKnownTimeZone(const std::string& zone) { return !zone.empty() && LookupZone(zone) != nullptr; }
+bool IsKnownTimeZone(const std::string& zone) { return IsKnownZone(zone); }
 
 PimTicks UtcToLocal(PimTicks utc, const std::string& zone) {
     if (zone.empty()) {
         const DeviceZone* device = deviceZone.load();
         return device ? device->UtcToLocal(utc) : utc;
     }
-    return ZoneUtcToLocal(utc, ResolveZone(zone));
+    return ZoneUtcToLocal(utc, zone);
 }
 
 PimTicks LocalToUtc(PimTicks local, const std::string& zone) {
@@ -129,7 +145,7 @@ PimTicks LocalToUtc(PimTicks local, const std::string& zone) {
         const DeviceZone* device = deviceZone.load();
         return device ? device->LocalToUtc(local) : local;
     }
-    return ZoneLocalToUtc(local, ResolveZone(zone));
+    return ZoneLocalToUtc(local, zone);
 }
 
 std::string FormatDate(const PimDate& d) {
