@@ -153,6 +153,14 @@ TEST(ZoneRules, TzStringsMatchTheCLibrary) {
                 ASSERT_EQ(rule->OffsetAt(t), LibcOffset(t)) << "at " << t << " s since 1970";
         }
     }
+    // Daylight time ending as the next year's begins means daylight time all
+    // year. The C library reads the first hours of each UTC year as standard
+    // time here, so this is checked on its own.
+    auto allYear = PosixZoneRule::Parse("EST5EDT,0/0,J365/25");
+    ASSERT_TRUE(allYear.has_value());
+    for (std::int64_t t : {UnixSeconds(2026, 1, 1), UnixSeconds(2026, 1, 1) + 3 * 3600, UnixSeconds(2026, 7, 1),
+                           UnixSeconds(2027, 1, 1) - 1})
+        EXPECT_EQ(allYear->OffsetAt(t), -4 * 3600) << "at " << t << " s since 1970";
     for (const char* bad : {"", "CE-1", "CET", "CET-1CEST,M3.5.0", "CET-1CEST,M13.5.0,M10.5.0", "CET-25",
                             "CET-1CEST,M3.5.0/168,M10.5.0", "<+05-5", "CET-1 ", "CET-1CEST,J0,J365"}) {
         EXPECT_FALSE(PosixZoneRule::Parse(bad).has_value()) << '"' << bad << '"';
