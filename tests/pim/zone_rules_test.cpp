@@ -80,24 +80,36 @@ std::int64_t ChangeBetween(std::int64_t before, std::int64_t after) {
 }
 
 TEST(ZoneRules, OffsetsMatchTheCLibraryFrom1900To2300) {
-    const char* zones[] = {
-        "Europe/Berlin",       "America/New_York",  "Australia/Lord_Howe",  // half-hour daylight saving
-        "Pacific/Chatham",                                                    // +12:45 / +13:45
-        "Asia/Kolkata",        "America/Sao_Paulo",                           // daylight saving abolished
-        "Africa/Casablanca",                                                  // negative daylight saving
-        "Europe/Dublin",       "Pacific/Apia",                                // skipped 30 December 2011
-        "America/St_Johns",    "Antarctica/Troll",                            // two-hour daylight saving
-        "UTC",
+    struct Case {
+        const char* zone;
+        const char* libcZone;  // the zone the C library reads for comparison
+        int endYear = 2301;
+    } cases[] = {
+        {"Europe/Berlin", "Europe/Berlin"},
+        {"America/New_York", "America/New_York"},
+        {"Australia/Lord_Howe", "Australia/Lord_Howe"},  // half-hour daylight saving
+        {"Pacific/Chatham", "Pacific/Chatham"},          // +12:45 / +13:45
+        {"Asia/Kolkata", "Asia/Kolkata"},
+        {"America/Sao_Paulo", "America/Sao_Paulo"},      // daylight saving abolished
+        {"Africa/Casablanca", "Africa/Casablanca"},      // negative daylight saving
+        {"Europe/Dublin", "Europe/Dublin"},
+        {"Pacific/Apia", "Pacific/Apia"},                // skipped 30 December 2011
+        {"America/St_Johns", "America/St_Johns"},
+        {"Antarctica/Troll", "Antarctica/Troll"},        // two-hour daylight saving
+        {"UTC", "UTC"},
+        // Change times counted with leap seconds land on the same instants
+        // (to mid-2026: that file ends there, with no TZ string after it).
+        {"right/Europe/Berlin", "Europe/Berlin", 2026},
     };
     constexpr std::int64_t kStep = 5 * 86400 + 3607;  // lands at every time of day over the years
-    for (const char* zone : zones) {
+    for (const auto& [zone, libcZone, endYear] : cases) {
         SCOPED_TRACE(zone);
         const ZoneRules* rules = FindZoneRules(zone);
         ASSERT_NE(rules, nullptr);
-        EnvGuard tz("TZ", zone);
+        EnvGuard tz("TZ", libcZone);
         int failures = 0;
         std::int64_t previous = UnixSeconds(1900, 1, 1);
-        for (std::int64_t t = previous; t < UnixSeconds(2301, 1, 1) && failures < 5; previous = t, t += kStep) {
+        for (std::int64_t t = previous; t < UnixSeconds(endYear, 1, 1) && failures < 5; previous = t, t += kStep) {
             failures += !Agrees(*rules, t);
             if (LibcOffset(previous) == LibcOffset(t)) continue;
             std::int64_t change = ChangeBetween(previous, t);
