@@ -180,11 +180,12 @@ TEST(ZoneRules, TzStringsMatchTheCLibrary) {
 }
 
 TEST(ZoneRules, RefusesNamesThatLeaveTheZoneFolder) {
-    const std::string overlong = "Europe/" + std::string(250, 'x');
-    for (const std::string& name : {std::string("../etc/passwd"), std::string("/etc/passwd"),
-                                    std::string("Europe/../../x"), std::string(""), overlong, std::string("Europe//Berlin"),
-                                    std::string("Europe/./Berlin"), std::string("Europe/Berlin\n"),
-                                    std::string("zone.tab") /* a file there, but no zone */}) {
+    const std::vector<std::string> names = {
+        "../etc/passwd",  "/etc/passwd",     "Europe/../../x", "", "Europe/" + std::string(250, 'x'),
+        "Europe//Berlin", "Europe/./Berlin", "Europe/Berlin\n",
+        "zone.tab",  // a file in the folder, but no zone
+    };
+    for (const std::string& name : names) {
         EXPECT_EQ(FindZoneRules(name), nullptr) << '"' << name << '"';
         EXPECT_FALSE(IsKnownTimeZone(name)) << '"' << name << '"';
     }
@@ -208,7 +209,8 @@ std::string Block(const TzifFile& file, int timeBytes) {
     std::string out = "TZif";
     out.push_back(file.version);
     out.append(15, '\0');
-    for (std::uint64_t count : {0UL, 0UL, 0UL, file.times.size(), file.offsets.size(), 4UL}) PutBigEndian(out, count, 4);
+    for (std::uint64_t count : {0UL, 0UL, 0UL, file.times.size(), file.offsets.size(), 4UL})
+        PutBigEndian(out, count, 4);
     for (std::int64_t time : file.times) PutBigEndian(out, static_cast<std::uint64_t>(time), timeBytes);
     for (unsigned char type : file.types) out.push_back(static_cast<char>(type));
     for (std::int32_t offset : file.offsets) {
