@@ -1,8 +1,8 @@
 // The PIM store's speed: importing 10,000 events (target: under 5 s) and
 // 50,000 (time should grow with the count, not faster; peak memory should
 // not grow with it at all), one long property up to the 1 MiB limit and
-// longer ones refused, and the week of occurrences the loader
-// asks for from a large store.
+// longer ones refused, the week of occurrences the loader
+// asks for from a large store, and 1,000 zone conversions.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -147,5 +147,16 @@ void BM_WeekOfOccurrences(benchmark::State& state) {
     state.counters["occurrences"] = static_cast<double>(found);
 }
 BENCHMARK(BM_WeekOfOccurrences)->Unit(benchmark::kMillisecond);
+
+// 1,000 instants an hour apart (six weeks, across a clock change) read in a
+// named zone, as the store reads every stored instant for the agenda.
+void BM_ThousandUtcToLocal(benchmark::State& state) {
+    PimTicks start = DateToTicks({2026, 10, 1});
+    PimTicks sum = 0;
+    for (auto _ : state)
+        for (int i = 0; i < 1000; ++i) sum += UtcToLocal(start + i * kTicksPerHour, "Europe/Berlin");
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_ThousandUtcToLocal)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -15,33 +15,55 @@ std::atomic<const DeviceZone*> deviceZone{nullptr};
 // Days from 1970-01-01 back to 1601-01-01, the FILETIME epoch.
 constexpr std::int64_t kEpochDays1601 = -134774;
 
+
 bool IsDefinition(const std::string& zone) { return zone.rfind("BEGIN:VTIMEZONE", 0) == 0; }
 
-// The offset of a zone at a UTC instant: a name through the system's zone
-// files, a VTIMEZONE text through libical; nothing when the zone is unknown.
-std::optional<PimTicks> KnownOffsetAtUtc(const std::string& zone, PimTicks utc) {
-    if (IsDefinition(zone)) {
-        PimTicks offset = 0;
-        if (Ical().definedZoneOffset(zone, utc, &offset)) return offset;
-        return std::nullopt;
-    }
-    if (const ZoneRules* rules = FindZoneRules(zone)) return rules->OffsetAt(utc);
-    return std::nullopt;
+// A VTIMEZONE text's offset through libical; nothing when it is no zone.
+std::optional<PimTicks> DefinedOffsetAtUtc(const std::string& zone, PimTicks utc) {
+    PimTicks offset = 0;
+    if (!Ical().definedZoneOffset(zone, utc, &offset)) return std::nullopt;
+    return offset;
 }
-
-// Unknown zones read as UTC.
-PimTicks OffsetAtUtc(const std::string& zone, PimTicks utc) { return KnownOffsetAtUtc(zone, utc).value_or(0); }
 
 // Offsets a day either side bracket any one change (zones change at most
 // every few weeks). A time both readings reach occurs twice: the first is
 // meant. A time neither reaches was skipped: the offset before the change
 // holds, so the clock reads on past the gap.
-PimTicks ZoneLocalToUtc(PimTicks local, const std::string& zone) {
-    PimTicks before = OffsetAtUtc(zone, local - kTicksPerDay), after = OffsetAtUtc(zone, local + kTicksPerDay);
+template <typename OffsetAt>
+PimTicks LocalToUtcBy(PimTicks local, const OffsetAt& offsetAt) {
+    PimTicks before = offsetAt(local - kTicksPerDay), after = offsetAt(local + kTicksPerDay);
     PimTicks first = local - before, second = local - after;
-    bool firstFits = OffsetAtUtc(zone, first) == before, secondFits = OffsetAtUtc(zone, second) == after;
+    bool firstFits = offsetAt(first) == before, secondFits = offsetAt(second) == after;
     if (firstFits && secondFits) return std::min(first, second);
     return secondFits ? second : first;
+}
+
+// Unknown names read as UTC.
+const ZoneRules& NamedRules(const std::string& name) {
+    const ZoneRules* rules = FindZoneRules(name);
+    return rules ? *rules : ZoneRules::Utc();
+}
+
+// Named zones go through their rules; a VTIMEZONE text through libical.
+PimTicks OffsetAtUtc(const std::string& zone, PimTicks utc) {
+    if (!IsDefinition(zone)) return NamedRules(zone).OffsetAt(utc);
+    return DefinedOffsetAtUtc(zone, utc).value_or(0);
+}
+
+PimTicks ZoneUtcToLocal(PimTicks utc, const std::string& zone) { return utc + OffsetAtUtc(zone, utc); }
+
+PimTicks ZoneLocalToUtc(PimTicks local, const std::string& zone) {
+    if (!IsDefinition(zone)) {
+        const ZoneRules& rules = NamedRules(zone);
+        return LocalToUtcBy(local, [&rules](PimTicks utc) { return rules.OffsetAt(utc); });
+    }
+    if (!DefinedOffsetAtUtc(zone, local)) return local;
+    return LocalToUtcBy(local, [&zone](PimTicks utc) { return DefinedOffsetAtUtc(zone, utc).value_or(0); });
+}
+
+bool IsKnownZone(const std::string& zone) {
+    if (zone.empty()) return false;
+    return IsDefinition(zone) ? DefinedOffsetAtUtc(zone, 0).has_value() : FindZoneRules(zone) != nullptr;
 }
 
 }  // namespace
@@ -65,7 +87,7 @@ int TicksMinuteOfDay(PimTicks ticks) {
 void SetDeviceZone(const DeviceZone* zone) { deviceZone.store(zone); }
 
 std::string NamedDeviceZone::Name() const { return name_; }
-PimTicks NamedDeviceZone::UtcToLocal(PimTicks utc) const { return utc + OffsetAtUtc(name_, utc); }
+PimTicks NamedDeviceZone::UtcToLocal(PimTicks utc) const { return ZoneUtcToLocal(utc, name_); }
 PimTicks NamedDeviceZone::LocalToUtc(PimTicks local) const { return ZoneLocalToUtc(local, name_); }
 
 std::string EffectiveZone(const std::string& zone) {
@@ -73,17 +95,17 @@ std::string EffectiveZone(const std::string& zone) {
     const DeviceZone* device = deviceZone.load();
     if (!device) return {};
     std::string name = device->Name();
-    return IsKnownTimeZone(name) ? name : std::string();
+    return IsKnownZone(name) ? name : std::string();
 }
 
-bool IsKnownTimeZone(const std::string& zone) { return !zone.empty() && KnownOffsetAtUtc(zone, 0).has_value(); }
+bool IsKnownTimeZone(const std::string& zone) { return IsKnownZone(zone); }
 
 PimTicks UtcToLocal(PimTicks utc, const std::string& zone) {
     if (zone.empty()) {
         const DeviceZone* device = deviceZone.load();
         return device ? device->UtcToLocal(utc) : utc;
     }
-    return utc + OffsetAtUtc(zone, utc);
+    return ZoneUtcToLocal(utc, zone);
 }
 
 PimTicks LocalToUtc(PimTicks local, const std::string& zone) {

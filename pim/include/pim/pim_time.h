@@ -10,7 +10,8 @@
 // A day (task dates, contact dates) is a PimDate. Tasks without a date carry
 // NoDate (1 January 4501). A contact date may lack its year (year 0).
 //
-// Zone names are IANA names ("Europe/Berlin") read through libical, or a
+// Zone names are IANA names ("Europe/Berlin") read from the system's
+// compiled zone files ($TZDIR, else /usr/share/zoneinfo), or a
 // whole VTIMEZONE text. An empty name means the device time zone: the one
 // SetDeviceZone installed (the platform installs its own, so the store and
 // the object model agree on local times), UTC while none is. An unknown name
@@ -63,7 +64,7 @@ PimTicks LocalToUtc(PimTicks local, const std::string& zone = {});
 class DeviceZone {
 public:
     virtual ~DeviceZone() = default;
-    // IANA name of the zone; empty when it has none libical would know.
+    // IANA name of the zone; empty when it has none the zone files know.
     virtual std::string Name() const = 0;
     virtual PimTicks UtcToLocal(PimTicks utc) const = 0;
     virtual PimTicks LocalToUtc(PimTicks local) const = 0;
@@ -71,7 +72,7 @@ public:
 // Installs the device zone for the process (not owned; it must outlive every
 // conversion). Null reads zone-less times as UTC again.
 void SetDeviceZone(const DeviceZone* zone);
-// A device zone that is just a named zone read through libical.
+// A device zone that is just a named zone read from its zone file.
 class NamedDeviceZone final : public DeviceZone {
 public:
     explicit NamedDeviceZone(std::string name) : name_(std::move(name)) {}
@@ -83,9 +84,9 @@ private:
     std::string name_;
 };
 
-// True when libical knows the zone name.
+// True when a zone file (or, for a VTIMEZONE text, libical) knows the zone.
 bool IsKnownTimeZone(const std::string& zone);
-// `zone`, or for an empty one the device zone's name when libical knows it
+// `zone`, or for an empty one the device zone's name when it is known
 // (else empty: the kernel's device zone stays in charge).
 std::string EffectiveZone(const std::string& zone);
 
