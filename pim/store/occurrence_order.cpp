@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 namespace pim {
@@ -37,27 +38,21 @@ int OverrideIndexOf(const Appointment& series, const IndexedOccurrence& hit) {
 // A start comparable across encodings: all-day floating times read in the device zone.
 PimTicks StartKey(PimTicks start, bool allDay) { return allDay ? LocalToUtc(start) : start; }
 
-enum class Source { Single, Hit, Expanded };
-
-// Where a record of the merged list comes from; `at` indexes its source.
+// A record of the merged list: its start key, then its OID and its position
+// in singles ++ hits ++ expanded packed into one number, so that comparing
+// two places is comparing two pairs of integers (a listing never nears 2^32
+// records).
 struct Place {
     PimTicks start;
-    Oid oid;
-    Source source;
-    std::size_t at;
+    std::uint64_t tie;
+    std::size_t At() const { return static_cast<std::size_t>(tie & 0xFFFF'FFFF); }
 };
 
-// By start, then OID, then the position in singles ++ hits ++ expanded.
-bool Earlier(const Place& x, const Place& y) {
-    if (x.start != y.start) return x.start < y.start;
-    if (x.oid != y.oid) return x.oid < y.oid;
-    return x.source != y.source ? x.source < y.source : x.at < y.at;
+Place PlaceOf(PimTicks start, bool allDay, Oid oid, std::size_t at) {
+    return {StartKey(start, allDay), (std::uint64_t{oid} << 32) | at};
 }
 
-void AddPlaces(const std::vector<Appointment>& items, Source source, std::vector<Place>& places) {
-    for (std::size_t i = 0; i < items.size(); ++i)
-        places.push_back({StartKey(items[i].start, items[i].allDay), items[i].oid, source, i});
-}
+bool Earlier(const Place& x, const Place& y) { return x.start != y.start ? x.start < y.start : x.tie < y.tie; }
 
 }  // namespace
 
@@ -76,27 +71,31 @@ void SortByStart(std::vector<Appointment>& items) {
 
 std::vector<Appointment> InStartOrder(std::vector<Appointment>&& singles, const std::vector<IndexedOccurrence>& hits,
                                       const std::map<Oid, Appointment>& series, std::vector<Appointment>&& expanded) {
+    const std::size_t firstHit = singles.size();
+    const std::size_t firstExpanded = firstHit + hits.size();
     std::vector<Place> places;
-    places.reserve(singles.size() + hits.size() + expanded.size());
-    AddPlaces(singles, Source::Single, places);
+    places.reserve(firstExpanded + expanded.size());
+    for (std::size_t i = 0; i < singles.size(); ++i)
+        places.push_back(PlaceOf(singles[i].start, singles[i].allDay, singles[i].oid, i));
     for (std::size_t i = 0; i < hits.size(); ++i)
-        places.push_back({StartKey(hits[i].start, hits[i].allDay), hits[i].series, Source::Hit, i});
-    AddPlaces(expanded, Source::Expanded, places);
+        places.push_back(PlaceOf(hits[i].start, hits[i].allDay, hits[i].series, firstHit + i));
+    for (std::size_t i = 0; i < expanded.size(); ++i)
+        places.push_back(PlaceOf(expanded[i].start, expanded[i].allDay, expanded[i].oid, firstExpanded + i));
     std::sort(places.begin(), places.end(), Earlier);
 
     std::vector<Appointment> ordered;
     ordered.reserve(places.size());
     for (const Place& place : places) {
-        switch (place.source) {
-        case Source::Single: ordered.push_back(std::move(singles[place.at])); break;
-        case Source::Expanded: ordered.push_back(std::move(expanded[place.at])); break;
-        case Source::Hit: {
-            const IndexedOccurrence& hit = hits[place.at];
+        const std::size_t at = place.At();
+        if (at < firstHit) {
+            ordered.push_back(std::move(singles[at]));
+        } else if (at >= firstExpanded) {
+            ordered.push_back(std::move(expanded[at - firstExpanded]));
+        } else {
+            const IndexedOccurrence& hit = hits[at - firstHit];
             const Appointment& owner = series.at(hit.series);
             MakeOccurrence(ordered.emplace_back(), owner,
                            {hit.start, hit.end, hit.recurrenceId, OverrideIndexOf(owner, hit)});
-            break;
-        }
         }
     }
     return ordered;

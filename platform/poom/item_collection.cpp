@@ -77,14 +77,17 @@ bool ItemCollection::Load() {
 }
 
 // The keys are sorted, not the items: reading a key costs more than
-// comparing it, and each item then moves once.
+// comparing it, and each item then moves once. Items the store already gave
+// in this order (appointments by start) do not move at all.
 void ItemCollection::SortSnapshot() {
     if (!snapshot_) return;
     std::vector<ItemData>& items = *snapshot_;
     std::vector<SortKey> keys;
     keys.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) keys.push_back(KeyOf(items[i], i, view_));
-    std::sort(keys.begin(), keys.end(), [this](const SortKey& a, const SortKey& b) { return Before(a, b, view_); });
+    auto before = [this](const SortKey& a, const SortKey& b) { return Before(a, b, view_); };
+    if (std::is_sorted(keys.begin(), keys.end(), before)) return;
+    std::sort(keys.begin(), keys.end(), before);
     std::vector<ItemData> sorted;
     sorted.reserve(items.size());
     for (const SortKey& key : keys) sorted.push_back(std::move(items[key.at]));
