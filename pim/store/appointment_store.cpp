@@ -2,7 +2,6 @@
 // of their last occurrence, overridden occurrences in their own table, and the
 // series' occurrences in the occurrence index (occurrence_index.h).
 #include <algorithm>
-#include <map>
 #include <set>
 
 #include "pim/pim_store.h"
@@ -90,8 +89,7 @@ std::string JsonList(const std::set<Oid>& oids) {
 
 // The series the hits name, by OID, with the overrides of those series that
 // have an overridden hit: two statements however many series there are.
-std::optional<std::map<Oid, Appointment>> ReadHitSeries(StatementCache& cache,
-                                                        const std::vector<IndexedOccurrence>& hits) {
+std::optional<SeriesByOid> ReadHitSeries(StatementCache& cache, const std::vector<IndexedOccurrence>& hits) {
     std::set<Oid> oids;
     std::set<Oid> overridden;
     for (const auto& hit : hits) {
@@ -99,7 +97,8 @@ std::optional<std::map<Oid, Appointment>> ReadHitSeries(StatementCache& cache,
         if (hit.overridden) overridden.insert(hit.series);
     }
     const std::string list = JsonList(oids);
-    std::map<Oid, Appointment> series;
+    SeriesByOid series;
+    series.reserve(oids.size());
     Statement rows(cache, std::string("SELECT ") + kColumns +
                               " FROM appointments WHERE oid IN (SELECT value FROM json_each(?1))");
     rows.Bind(1, list);

@@ -70,7 +70,7 @@ void SortByStart(std::vector<Appointment>& items) {
 }
 
 std::vector<Appointment> InStartOrder(std::vector<Appointment>&& singles, const std::vector<IndexedOccurrence>& hits,
-                                      const std::map<Oid, Appointment>& series, std::vector<Appointment>&& expanded) {
+                                      const SeriesByOid& series, std::vector<Appointment>&& expanded) {
     const std::size_t firstHit = singles.size();
     const std::size_t firstExpanded = firstHit + hits.size();
     std::vector<Place> places;

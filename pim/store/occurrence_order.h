@@ -6,7 +6,7 @@
 // once: the records are large and a listing holds thousands.
 #pragma once
 
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "pim/pim_store.h"
@@ -14,6 +14,9 @@
 #include "pim/store/occurrence_index.h"
 
 namespace pim {
+
+// The series a listing's occurrences come from, found by OID once per occurrence.
+using SeriesByOid = std::unordered_map<Oid, Appointment>;
 
 // Fills a default-constructed `item` with `occurrence` of `series`, its
 // override applied.
@@ -26,6 +29,6 @@ void SortByStart(std::vector<Appointment>& items);
 // overrides of every overridden hit), then `expanded`, ordered as SortByStart
 // orders that list. Every hit's series must be in `series`.
 std::vector<Appointment> InStartOrder(std::vector<Appointment>&& singles, const std::vector<IndexedOccurrence>& hits,
-                                      const std::map<Oid, Appointment>& series, std::vector<Appointment>&& expanded);
+                                      const SeriesByOid& series, std::vector<Appointment>&& expanded);
 
 }  // namespace pim
