@@ -2,7 +2,6 @@
 // of their last occurrence, overridden occurrences in their own table, and the
 // series' occurrences in the occurrence index (occurrence_index.h).
 #include <algorithm>
-#include <map>
 #include <set>
 
 #include "pim/pim_store.h"
@@ -10,6 +9,8 @@
 #include "pim/store/sqlite_util.h"
 #include "pim/store/item_rows.h"
 #include "pim/store/occurrence_index.h"
+#include "pim/store/occurrence_order.h"
+#include "pim/store/read_scope.h"
 #include "pim/store/store_internal.h"
 
 namespace pim {
@@ -76,16 +77,28 @@ bool LoadOverrides(StatementCache& cache, Appointment& series) {
     return rc == SQLITE_DONE;
 }
 
-// The series the hits name, overrides loaded, by OID: two statements however
-// many series there are (a JSON array of the OIDs is bound).
-std::optional<std::map<Oid, Appointment>> ReadHitSeries(StatementCache& cache,
-                                                        const std::vector<IndexedOccurrence>& hits) {
-    std::set<Oid> oids;
-    for (const auto& hit : hits) oids.insert(hit.series);
+// "[1,2,3]", to bind where SQL reads json_each.
+std::string JsonList(const std::set<Oid>& oids) {
     std::string list = "[";
-    for (Oid oid : oids) list += (list.size() > 1 ? "," : "") + std::to_string(oid);
-    list += "]";
-    std::map<Oid, Appointment> series;
+    for (Oid oid : oids) {
+        if (list.size() > 1) list += ',';
+        list += std::to_string(oid);
+    }
+    return list + "]";
+}
+
+// The series the hits name, by OID, with the overrides of those series that
+// have an overridden hit: two statements however many series there are.
+std::optional<SeriesByOid> ReadHitSeries(StatementCache& cache, const std::vector<IndexedOccurrence>& hits) {
+    std::set<Oid> oids;
+    std::set<Oid> overridden;
+    for (const auto& hit : hits) {
+        oids.insert(hit.series);
+        if (hit.overridden) overridden.insert(hit.series);
+    }
+    const std::string list = JsonList(oids);
+    SeriesByOid series;
+    series.reserve(oids.size());
     Statement rows(cache, std::string("SELECT ") + kColumns +
                               " FROM appointments WHERE oid IN (SELECT value FROM json_each(?1))");
     rows.Bind(1, list);
@@ -94,16 +107,17 @@ std::optional<std::map<Oid, Appointment>> ReadHitSeries(StatementCache& cache,
         Appointment item = ReadAppointment(rows);
         series.emplace(item.oid, std::move(item));
     }
-    if (rc != SQLITE_DONE) return std::nullopt;
+    if (rc != SQLITE_DONE || series.size() != oids.size()) return std::nullopt;
+    if (overridden.empty()) return series;
     Statement overrides(cache, "SELECT series_oid, recurrence_id" + OverrideColumns() +
                                    " FROM appointment_overrides WHERE series_oid IN (SELECT value FROM json_each(?1)) "
                                    "ORDER BY series_oid, recurrence_id");
-    overrides.Bind(1, list);
+    overrides.Bind(1, JsonList(overridden));
     while ((rc = overrides.Step()) == SQLITE_ROW) {
         auto found = series.find(static_cast<Oid>(overrides.Int(0)));
         if (found != series.end()) found->second.overrides.push_back(ReadOverride(overrides, 1));
     }
-    if (rc != SQLITE_DONE || series.size() != oids.size()) return std::nullopt;
+    if (rc != SQLITE_DONE) return std::nullopt;
     return series;
 }
 
@@ -197,16 +211,6 @@ std::int64_t ReadSpan(StatementCache& cache, bool allDay) {
     return read.Step() == SQLITE_ROW ? read.Int(0) : 0;
 }
 
-// A start comparable across encodings: all-day floating times read in the device zone.
-PimTicks SortKey(const Appointment& a) { return a.allDay ? LocalToUtc(a.start) : a.start; }
-
-void SortByStart(std::vector<Appointment>& items) {
-    std::stable_sort(items.begin(), items.end(), [](const Appointment& x, const Appointment& y) {
-        PimTicks kx = SortKey(x), ky = SortKey(y);
-        return kx != ky ? kx < ky : x.oid < y.oid;
-    });
-}
-
 // Series (overrides loaded) that may have an occurrence in [rangeStart,
 // rangeEnd] (UTC), both encodings.
 std::optional<std::vector<Appointment>> ReadSeriesInRange(StatementCache& cache, PimTicks rangeStart,
@@ -237,30 +241,6 @@ std::optional<Appointment> ReadOne(StatementCache& cache, Oid oid) {
     return std::move(items->front());
 }
 
-Appointment MakeOccurrence(const Appointment& series, const Occurrence& occurrence) {
-    Appointment item = series;
-    item.overrides.clear();
-    if (occurrence.overrideIndex >= 0)
-        CopyOverrideFields(item, series.overrides[static_cast<size_t>(occurrence.overrideIndex)]);
-    item.recurrenceId = occurrence.recurrenceId;
-    item.start = occurrence.start;
-    item.end = occurrence.end;
-    return item;
-}
-
-// An indexed occurrence as a copy of its series, with the override it names
-// applied.
-Appointment MakeIndexedOccurrence(const Appointment& series, const IndexedOccurrence& hit) {
-    Occurrence occurrence{hit.start, hit.end, hit.recurrenceId, -1};
-    if (hit.overridden) {
-        auto found = std::find_if(series.overrides.begin(), series.overrides.end(),
-                                  [&](const OccurrenceOverride& o) { return o.recurrenceId == hit.recurrenceId; });
-        if (found != series.overrides.end())
-            occurrence.overrideIndex = static_cast<int>(found - series.overrides.begin());
-    }
-    return MakeOccurrence(series, occurrence);
-}
-
 }  // namespace
 
 std::optional<std::vector<Appointment>> PimStore::QueryAppointments(PimTicks rangeStart, PimTicks rangeEnd) {
@@ -288,7 +268,7 @@ std::optional<std::vector<Appointment>> PimStore::QueryAppointmentRows(PimTicks 
         single.Bind(4, from);
         auto items = ReadAll(*cache_, single);
         if (!items) return std::nullopt;
-        found.insert(found.end(), items->begin(), items->end());
+        found.insert(found.end(), std::make_move_iterator(items->begin()), std::make_move_iterator(items->end()));
         if (seriesRows == SeriesRows::Leave) continue;
         Statement many(*cache_, series);
         many.Bind(1, std::int64_t{allDay});
@@ -296,11 +276,12 @@ std::optional<std::vector<Appointment>> PimStore::QueryAppointmentRows(PimTicks 
         many.Bind(3, to + kTicksPerDay);
         auto seriesItems = ReadAll(*cache_, many);
         if (!seriesItems) return std::nullopt;
-        recurring.insert(recurring.end(), seriesItems->begin(), seriesItems->end());
+        recurring.insert(recurring.end(), std::make_move_iterator(seriesItems->begin()),
+                         std::make_move_iterator(seriesItems->end()));
     }
     SortByStart(found);
     SortByStart(recurring);
-    found.insert(found.end(), recurring.begin(), recurring.end());
+    found.insert(found.end(), std::make_move_iterator(recurring.begin()), std::make_move_iterator(recurring.end()));
     return found;
 }
 
@@ -311,35 +292,34 @@ std::optional<std::vector<Appointment>> PimStore::QueryOccurrences(PimTicks rang
     // expanding every series near the range.
     if (CoverRange(*cache_, rangeStart, rangeEnd, readSeries) != IndexCoverage::Covered)
         return ExpandOccurrencesInRange(rangeStart, rangeEnd);
+    ReadScope snapshot(db_);
     auto items = QueryAppointmentRows(rangeStart, rangeEnd, SeriesRows::Leave);
     auto indexed = ReadIndexedOccurrences(*cache_, rangeStart, rangeEnd);
     auto unindexed = ReadUnindexedSeries(*cache_);
     if (!items || !indexed || !unindexed) return std::nullopt;
     auto series = ReadHitSeries(*cache_, *indexed);
     if (!series) return std::nullopt;
-    std::vector<Appointment> occurrences = std::move(*items);
-    for (const auto& hit : *indexed) occurrences.push_back(MakeIndexedOccurrence(series->at(hit.series), hit));
+    std::vector<Appointment> expanded;
     for (Oid oid : *unindexed) {
         auto item = ReadOne(*cache_, oid);
         if (!item) return std::nullopt;
         for (const auto& occurrence : ExpandOccurrences(*item, rangeStart, rangeEnd))
-            occurrences.push_back(MakeOccurrence(*item, occurrence));
+            MakeOccurrence(expanded.emplace_back(), *item, occurrence);
     }
-    SortByStart(occurrences);
-    return occurrences;
+    return InStartOrder(std::move(*items), *indexed, *series, std::move(expanded));
 }
 
 std::optional<std::vector<Appointment>> PimStore::ExpandOccurrencesInRange(PimTicks rangeStart, PimTicks rangeEnd) {
     auto items = QueryAppointments(rangeStart, rangeEnd);
     if (!items) return std::nullopt;
     std::vector<Appointment> occurrences;
-    for (const auto& item : *items) {
+    for (auto& item : *items) {
         if (!item.IsRecurring()) {
-            occurrences.push_back(item);
+            occurrences.push_back(std::move(item));
             continue;
         }
         for (const auto& occurrence : ExpandOccurrences(item, rangeStart, rangeEnd))
-            occurrences.push_back(MakeOccurrence(item, occurrence));
+            MakeOccurrence(occurrences.emplace_back(), item, occurrence);
     }
     SortByStart(occurrences);
     return occurrences;

@@ -109,6 +109,13 @@ CREATE TRIGGER appointment_occurrences_span AFTER INSERT ON appointment_occurren
 END;
 )sql";
 
+// Schema version 3: the occurrence index's range scan finds every column it
+// reads in the index, with no lookup of each row in the table.
+constexpr const char* kCoveringOccurrenceIndex = R"sql(
+DROP INDEX appointment_occurrences_start;
+CREATE INDEX appointment_occurrences_start ON appointment_occurrences(all_day, start, end, overridden);
+)sql";
+
 // Triggers that bump change_counters for every row written by anyone.
 std::string CounterTriggers() {
     struct Watched {
@@ -177,7 +184,8 @@ PimResult CheckIdentity(const FileIdentity& id) {
 }
 
 PimResult CreateSchema(sqlite3* db) {
-    std::string sql = kSchema + std::string(kOccurrenceSchema) + CounterTriggers() + SeedSequences() +
+    std::string sql = kSchema + std::string(kOccurrenceSchema) + kCoveringOccurrenceIndex + CounterTriggers() +
+                      SeedSequences() +
                       "PRAGMA application_id = " + std::to_string(kApplicationId) + ";\n" +
                       "PRAGMA user_version = " + std::to_string(PimStore::kSchemaVersion) + ";\n";
     if (Exec(db, sql.c_str()) != SQLITE_OK) return SqlFailure(db, "creating the schema");
@@ -192,6 +200,10 @@ PimResult Upgrade(sqlite3* db) {
     PimResult result = CheckIdentity(id);
     if (result.ok() && id.userVersion < 2) {
         std::string sql = std::string(kOccurrenceSchema) + "PRAGMA user_version = 2;\n";
+        if (Exec(db, sql.c_str()) != SQLITE_OK) result = SqlFailure(db, "upgrading the store");
+    }
+    if (result.ok() && id.userVersion < 3) {
+        std::string sql = std::string(kCoveringOccurrenceIndex) + "PRAGMA user_version = 3;\n";
         if (Exec(db, sql.c_str()) != SQLITE_OK) result = SqlFailure(db, "upgrading the store");
     }
     if (result.ok() && Exec(db, "COMMIT") != SQLITE_OK) result = SqlFailure(db, "upgrading the store");

@@ -1,5 +1,7 @@
 #include "pim/store/sqlite_util.h"
 
+#include <algorithm>
+
 namespace pim {
 
 StatementCache::~StatementCache() {
@@ -98,6 +100,14 @@ std::string Statement::Text(int column) const {
 }
 
 std::u16string Statement::Text16(int column) const {
+    // Most texts are ASCII: widened here, they skip SQLite's conversion, which
+    // allocates a second copy under its allocator's lock. SQLite reads any
+    // value (a blob, a number) as UTF-8 text first either way, so this gives
+    // what its conversion would.
+    const unsigned char* bytes = sqlite3_column_text(stmt_, column);
+    if (!bytes) return {};
+    const unsigned char* end = bytes + sqlite3_column_bytes(stmt_, column);
+    if (std::all_of(bytes, end, [](unsigned char c) { return c < 0x80; })) return std::u16string(bytes, end);
     const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt_, column));
     if (!text) return {};
     return std::u16string(text, static_cast<size_t>(sqlite3_column_bytes16(stmt_, column)) / 2);

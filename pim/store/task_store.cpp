@@ -77,10 +77,12 @@ const char* CompletionClause(Completion completion) {
 
 }  // namespace
 
-std::optional<std::vector<Task>> PimStore::ListTasks(Completion completion) {
+std::optional<std::vector<Task>> PimStore::ListTasks(Completion completion, ListOrder order) {
     std::lock_guard lock(mutex_);
+    // Unsorted reads the table in its own order, with no sort and no index
+    // lookup of each row.
     Statement all(*cache_, std::string("SELECT ") + kColumns + " FROM tasks WHERE 1" + CompletionClause(completion) +
-                           " ORDER BY start_date, due_date, oid");
+                           (order == ListOrder::Sorted ? " ORDER BY start_date, due_date, oid" : ""));
     return ReadAll(all);
 }
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <new>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "poom/item_source.h"
 #include "poom/items.h"
@@ -25,17 +27,30 @@ int ComparePropValues(const PropValue& a, const PropValue& b) {
     return CompareText(std::get<std::u16string_view>(a), std::get<std::u16string_view>(b));
 }
 
+// What the order compares of one item, read once before sorting.
+struct SortKey {
+    PropValue value;  // the sort property's; a text views into the item
+    pim::Oid oid;
+    DATE start;  // appointments only
+    std::size_t at;
+};
+
+SortKey KeyOf(const ItemData& item, std::size_t at, const ViewDefinition& view) {
+    PropValue value = view.sortBy ? ReadProperty(item, view.sortBy->id) : PropValue{0LL};
+    const auto* appointment = std::get_if<AppointmentData>(&item);
+    return {value, OidOf(item), appointment ? appointment->start : 0, at};
+}
+
 // The sort key first, then OID, then start, so the order is total and two
 // reads of the same store agree.
-bool Before(const ItemData& a, const ItemData& b, const ViewDefinition& view) {
+bool Before(const SortKey& a, const SortKey& b, const ViewDefinition& view) {
     if (view.sortBy) {
-        int c = ComparePropValues(ReadProperty(a, view.sortBy->id), ReadProperty(b, view.sortBy->id));
+        int c = ComparePropValues(a.value, b.value);
         if (c != 0) return view.descending ? c > 0 : c < 0;
     }
-    pim::Oid oa = OidOf(a), ob = OidOf(b);
-    if (oa != ob) return oa < ob;
+    if (a.oid != b.oid) return a.oid < b.oid;
     if (view.folder != FolderKind::Calendar) return false;
-    return std::get<AppointmentData>(a).start < std::get<AppointmentData>(b).start;
+    return a.start < b.start;
 }
 
 }  // namespace
@@ -61,10 +76,22 @@ bool ItemCollection::Load() {
     return true;
 }
 
+// The keys are sorted, not the items: reading a key costs more than
+// comparing it, and each item then moves once. Items the store already gave
+// in this order (appointments by start) do not move at all.
 void ItemCollection::SortSnapshot() {
     if (!snapshot_) return;
-    std::sort(snapshot_->begin(), snapshot_->end(),
-              [this](const ItemData& a, const ItemData& b) { return Before(a, b, view_); });
+    std::vector<ItemData>& items = *snapshot_;
+    std::vector<SortKey> keys;
+    keys.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) keys.push_back(KeyOf(items[i], i, view_));
+    auto before = [this](const SortKey& a, const SortKey& b) { return Before(a, b, view_); };
+    if (std::is_sorted(keys.begin(), keys.end(), before)) return;
+    std::sort(keys.begin(), keys.end(), before);
+    std::vector<ItemData> sorted;
+    sorted.reserve(items.size());
+    for (const SortKey& key : keys) sorted.push_back(std::move(items[key.at]));
+    items = std::move(sorted);
 }
 
 HRESULT ItemCollection::get_Count(INT* count) {

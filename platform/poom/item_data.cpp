@@ -2,6 +2,8 @@
 // in the device zone; all-day ones are floating days and need no zone.
 #include "poom/item_data.h"
 
+#include <utility>
+
 #include "poom/variant_time.h"
 
 namespace daybrite::poom {
@@ -16,12 +18,12 @@ std::u16string FileAsOf(const pim::Contact& item) {
 
 }  // namespace
 
-AppointmentData ToAppointmentData(const pim::Appointment& item) {
+AppointmentData ToAppointmentData(pim::Appointment&& item) {
     AppointmentData data;
     data.oid = item.oid;
-    data.subject = item.subject;
-    data.location = item.location;
-    data.categories = item.categories;
+    data.subject = std::move(item.subject);
+    data.location = std::move(item.location);
+    data.categories = std::move(item.categories);
     data.allDay = item.allDay;
     if (item.allDay) {
         data.start = DateFromFloatingTicks(item.start);
@@ -42,11 +44,11 @@ AppointmentData ToAppointmentData(const pim::Appointment& item) {
     return data;
 }
 
-TaskData ToTaskData(const pim::Task& item) {
+TaskData ToTaskData(pim::Task&& item) {
     TaskData data;
     data.oid = item.oid;
-    data.subject = item.subject;
-    data.categories = item.categories;
+    data.subject = std::move(item.subject);
+    data.categories = std::move(item.categories);
     data.startDate = DateFromPimDate(item.startDate);
     data.dueDate = DateFromPimDate(item.dueDate);
     data.complete = item.complete;
@@ -57,14 +59,14 @@ TaskData ToTaskData(const pim::Task& item) {
     return data;
 }
 
-ContactData ToContactData(const pim::Contact& item) {
+ContactData ToContactData(pim::Contact&& item) {
     ContactData data;
     data.oid = item.oid;
-    data.firstName = item.firstName;
-    data.lastName = item.lastName;
     data.fileAs = FileAsOf(item);
-    data.spouse = item.spouse;
-    data.categories = item.categories;
+    data.firstName = std::move(item.firstName);
+    data.lastName = std::move(item.lastName);
+    data.spouse = std::move(item.spouse);
+    data.categories = std::move(item.categories);
     data.birthday = DateFromPimDate(item.birthday);
     data.anniversary = DateFromPimDate(item.anniversary);
     return data;

@@ -55,11 +55,12 @@ struct ContactData {
 
 using ItemData = std::variant<AppointmentData, TaskData, ContactData>;
 
-// Conversions from the store's records. An occurrence from QueryOccurrences
-// converts like a single appointment (its own start and end).
-AppointmentData ToAppointmentData(const pim::Appointment& item);
-TaskData ToTaskData(const pim::Task& item);
-ContactData ToContactData(const pim::Contact& item);
+// Conversions from the store's records, whose texts move into the data. An
+// occurrence from QueryOccurrences converts like a single appointment (its own
+// start and end).
+AppointmentData ToAppointmentData(pim::Appointment&& item);
+TaskData ToTaskData(pim::Task&& item);
+ContactData ToContactData(pim::Contact&& item);
 
 pim::Oid OidOf(const ItemData& item);
 

@@ -1,6 +1,8 @@
 // Store queries behind the item collections.
 #include "poom/item_source.h"
 
+#include <utility>
+
 #include "poom/variant_time.h"
 
 namespace daybrite::poom {
@@ -28,12 +30,19 @@ std::optional<std::vector<pim::Appointment>> AppointmentCandidates(pim::PimStore
     return store.ListAppointments();
 }
 
+// Only the tasks the restriction can match, when it fixes [Complete].
+pim::Completion TaskCompletion(const Restriction* restriction) {
+    auto complete = restriction != nullptr ? RequiredFlag(*restriction, PropId::Complete) : std::nullopt;
+    if (!complete) return pim::Completion::Any;
+    return *complete ? pim::Completion::Complete : pim::Completion::Incomplete;
+}
+
 template <class Record, class Convert>
-void Collect(const std::vector<Record>& records, Convert convert, const Restriction* restriction,
+void Collect(std::vector<Record>&& records, Convert convert, const Restriction* restriction,
              std::vector<ItemData>& out) {
     out.reserve(records.size());
-    for (const Record& record : records) {
-        ItemData item = convert(record);
+    for (Record& record : records) {
+        ItemData item = convert(std::move(record));
         if (restriction == nullptr || Matches(*restriction, item)) out.push_back(std::move(item));
     }
 }
@@ -47,19 +56,20 @@ std::optional<std::vector<ItemData>> ReadItems(pim::PimStore& store, FolderKind 
     case FolderKind::Calendar: {
         auto records = AppointmentCandidates(store, restriction, expandRecurrences);
         if (!records) return std::nullopt;
-        Collect(*records, ToAppointmentData, restriction, items);
+        Collect(std::move(*records), ToAppointmentData, restriction, items);
         break;
     }
     case FolderKind::Tasks: {
-        auto records = store.ListTasks();
+        // The collection sorts what it reads.
+        auto records = store.ListTasks(TaskCompletion(restriction), pim::ListOrder::Unsorted);
         if (!records) return std::nullopt;
-        Collect(*records, ToTaskData, restriction, items);
+        Collect(std::move(*records), ToTaskData, restriction, items);
         break;
     }
     case FolderKind::Contacts: {
         auto records = store.ListContacts();
         if (!records) return std::nullopt;
-        Collect(*records, ToContactData, restriction, items);
+        Collect(std::move(*records), ToContactData, restriction, items);
         break;
     }
     }
@@ -69,13 +79,13 @@ std::optional<std::vector<ItemData>> ReadItems(pim::PimStore& store, FolderKind 
 std::optional<ItemData> ReadItemByOid(pim::PimStore& store, pim::Oid oid) {
     switch (pim::KindOfOid(oid)) {
     case pim::PimKind::Appointment:
-        if (auto item = store.GetAppointment(oid)) return ToAppointmentData(*item);
+        if (auto item = store.GetAppointment(oid)) return ToAppointmentData(std::move(*item));
         break;
     case pim::PimKind::Task:
-        if (auto item = store.GetTask(oid)) return ToTaskData(*item);
+        if (auto item = store.GetTask(oid)) return ToTaskData(std::move(*item));
         break;
     case pim::PimKind::Contact:
-        if (auto item = store.GetContact(oid)) return ToContactData(*item);
+        if (auto item = store.GetContact(oid)) return ToContactData(std::move(*item));
         break;
     default: break;
     }

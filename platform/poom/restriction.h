@@ -21,6 +21,7 @@ struct Comparison {
     CompareOp op;
     // Date: DATE; Integer and Boolean: the number (booleans 0/1); Text: the text.
     double date = 0;
+    long long dateMs = 0;  // Date: `date` as MsFromDate gives it, worked out once
     long long number = 0;
     std::u16string text;
 };
@@ -53,6 +54,11 @@ struct DateWindow {
     std::optional<double> latestStart;
 };
 DateWindow AppointmentWindow(const Restriction& tree);
+
+// The value every matching item has for the Boolean property `id`, when the
+// tree fixes one (an "and" holding "[Complete] = 0"); nullopt otherwise. Lets
+// the store leave out items the tree would drop anyway.
+std::optional<bool> RequiredFlag(const Restriction& tree, PropId id);
 
 // Both trees must hold; either may be null (no restriction).
 std::shared_ptr<const Restriction> Conjoin(std::shared_ptr<const Restriction> a, std::shared_ptr<const Restriction> b);

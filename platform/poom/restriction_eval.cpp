@@ -29,16 +29,10 @@ long long MinuteOf(double date) {
     return parts->day * kMsPerDay + parts->ms - parts->ms % 60'000;
 }
 
-long long MsOf(double date) {
-    auto parts = SplitDate(date);
-    if (!parts) return date < 0 ? INT64_MIN : INT64_MAX;
-    return parts->day * kMsPerDay + parts->ms;
-}
-
 bool Compare(const Comparison& c, const ItemData& item) {
     PropValue value = ReadProperty(item, c.property.id);
     switch (c.property.type) {
-    case PropType::Date: return Apply(c.op, MinuteOf(std::get<double>(value)), MsOf(c.date));
+    case PropType::Date: return Apply(c.op, MinuteOf(std::get<double>(value)), c.dateMs);
     case PropType::Integer: return Apply(c.op, std::get<long long>(value), c.number);
     case PropType::Boolean: return Apply(c.op, std::get<long long>(value) != 0 ? 1LL : 0LL, c.number);
     case PropType::Text: return Apply(c.op, CompareText(std::get<std::u16string_view>(value), c.text), 0);
@@ -130,6 +124,31 @@ bool Matches(const Restriction& tree, const ItemData& item) {
                            [&](const auto& child) { return Matches(*child, item); });
     }
     return false;
+}
+
+std::optional<bool> RequiredFlag(const Restriction& tree, PropId id) {
+    switch (tree.kind) {
+    case Restriction::Kind::Compare: {
+        const Comparison& c = tree.comparison;
+        if (c.property.id != id || c.property.type != PropType::Boolean) return std::nullopt;
+        if (c.op == CompareOp::Equal) return c.number != 0;
+        if (c.op == CompareOp::NotEqual) return c.number == 0;
+        return std::nullopt;
+    }
+    case Restriction::Kind::And:
+        for (const auto& child : tree.children)
+            if (auto flag = RequiredFlag(*child, id)) return flag;
+        return std::nullopt;
+    case Restriction::Kind::Or: {
+        // Every branch must fix the same value.
+        std::optional<bool> all = RequiredFlag(*tree.children.front(), id);
+        for (std::size_t i = 1; all && i < tree.children.size(); ++i)
+            if (RequiredFlag(*tree.children[i], id) != all) return std::nullopt;
+        return all;
+    }
+    case Restriction::Kind::Not: return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 std::shared_ptr<const Restriction> Conjoin(std::shared_ptr<const Restriction> a, std::shared_ptr<const Restriction> b) {

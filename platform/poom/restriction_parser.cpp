@@ -7,6 +7,7 @@
 
 #include "platform/poom.h"
 #include "poom/restriction.h"
+#include "poom/variant_time.h"
 #include "pim/utf.h"
 
 namespace daybrite::poom {
@@ -213,7 +214,10 @@ private:
 
     bool ReadLiteral(Comparison& comparison) {
         switch (comparison.property.type) {
-        case PropType::Date: return token_.kind == TokenKind::Quoted && ReadDate(token_.text, comparison.date);
+        case PropType::Date:
+            if (token_.kind != TokenKind::Quoted || !ReadDate(token_.text, comparison.date)) return false;
+            comparison.dateMs = MsFromDate(comparison.date);
+            return true;
         case PropType::Text:
             comparison.text = token_.text;
             return token_.kind == TokenKind::Quoted;

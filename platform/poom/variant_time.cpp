@@ -37,6 +37,12 @@ std::optional<DayAndTime> SplitDate(DATE date) {
     return parts;
 }
 
+std::int64_t MsFromDate(DATE date) {
+    auto parts = SplitDate(date);
+    if (!parts) return date < 0 ? INT64_MIN : INT64_MAX;
+    return parts->day * kMsPerDay + parts->ms;
+}
+
 DATE JoinDate(DayAndTime parts) {
     double fraction = static_cast<double>(parts.ms) / kMsPerDay;
     return parts.day >= 0 ? parts.day + fraction : parts.day - fraction;

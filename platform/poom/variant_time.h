@@ -22,6 +22,9 @@ struct DayAndTime {
 // nullopt for NaN and DATEs outside years 100..9999.
 std::optional<DayAndTime> SplitDate(DATE date);
 DATE JoinDate(DayAndTime parts);
+// Milliseconds since the DATE epoch; the lowest or highest value for a DATE
+// SplitDate refuses (by its sign).
+std::int64_t MsFromDate(DATE date);
 
 // Wall-clock ticks (since 1601, no zone) <-> DATE, to the millisecond.
 DATE DateFromFloatingTicks(pim::PimTicks floating);

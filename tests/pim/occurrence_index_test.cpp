@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string>
 #include <tuple>
 
 #include "pim/recurrence.h"
@@ -216,6 +217,58 @@ TEST_F(OccurrenceIndexTest, AStoreOfTheFirstSchemaIsUpgradedOnOpen) {
     const PimTicks from = Local("2024-03-01T00:00"), to = Local("2024-04-01T00:00");
     EXPECT_EQ(Indexed(*store, from, to).size(), 4u);
     EXPECT_GT(Scalar(*store, "SELECT count(*) FROM appointment_occurrences"), 0);
+}
+
+// The plan of every statement a range query runs on the occurrence table.
+std::vector<std::string> OccurrenceScanPlans(PimStore& store, PimTicks from, PimTicks to) {
+    std::vector<std::string> statements;
+    sqlite3_trace_v2(
+        store.connection(), SQLITE_TRACE_STMT,
+        [](unsigned, void* out, void* statement, void*) {
+            const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+            if (sql && std::string(sql).find("FROM appointment_occurrences WHERE all_day") != std::string::npos)
+                static_cast<std::vector<std::string>*>(out)->push_back(sql);
+            return 0;
+        },
+        &statements);
+    EXPECT_TRUE(store.QueryOccurrences(from, to));
+    sqlite3_trace_v2(store.connection(), 0, nullptr, nullptr);
+    std::vector<std::string> plans;
+    for (const auto& sql : statements) {
+        sqlite3_stmt* plan = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(store.connection(), ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &plan, nullptr),
+                  SQLITE_OK);
+        while (sqlite3_step(plan) == SQLITE_ROW)
+            plans.push_back(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+        sqlite3_finalize(plan);
+    }
+    return plans;
+}
+
+// The range scan finds every column it reads in the index, with no lookup of
+// each row, in a new store and in one upgraded from the second schema.
+TEST_F(OccurrenceIndexTest, TheRangeScanReadsTheIndexAlone) {
+    Add(Series(u"Team", "2024-01-01T09:00", "2024-01-01T10:00", "FREQ=WEEKLY"));
+    const PimTicks from = Local("2024-03-01T00:00"), to = Local("2024-04-01T00:00");
+    auto expectCovering = [&] {
+        const std::vector<std::string> plans = OccurrenceScanPlans(*store, from, to);
+        ASSERT_FALSE(plans.empty());
+        for (const auto& plan : plans) EXPECT_NE(plan.find("USING COVERING INDEX"), std::string::npos) << plan;
+    };
+    expectCovering();
+
+    ASSERT_EQ(sqlite3_exec(store->connection(),
+                           "DROP INDEX appointment_occurrences_start; CREATE INDEX appointment_occurrences_start ON "
+                           "appointment_occurrences(all_day, start); PRAGMA user_version = 2",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    store.reset();
+    PimResult opened;
+    store = PimStore::Open(StorePath(), &opened);
+    ASSERT_TRUE(store) << opened.message;
+    EXPECT_EQ(Scalar(*store, "PRAGMA user_version"), PimStore::kSchemaVersion);
+    expectCovering();
+    EXPECT_EQ(Indexed(*store, from, to).size(), 4u);  // the Mondays of March 2024
 }
 
 }  // namespace

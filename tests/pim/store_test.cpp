@@ -225,6 +225,51 @@ TEST_F(PimStoreTest, QueryOccurrencesExpandsSeriesWithOverrides) {
                        {Local("2024-03-19T14:00"), u"Team (moved)"}}));  // 11th excluded, 18th moved
 }
 
+// Occurrences carry the series' fields but leave its recurrence lists with
+// it, and still say they recur: an RDATE-only series has no rrule to show it.
+TEST_F(PimStoreTest, OccurrencesLeaveTheSeriesListsWithTheSeries) {
+    Appointment weekly = WeeklySeries();
+    weekly.location = u"Room 4";
+    weekly.categories = u"Work";
+    weekly.uid = "team@example.org";
+    Appointment extra;
+    extra.subject = u"Extra days";
+    extra.start = Local("2024-03-05T08:00");
+    extra.end = Local("2024-03-05T09:00");
+    extra.rdates = {Local("2024-03-07T08:00")};
+    Appointment single = TimedAppointment();
+    single.start = Local("2024-03-05T12:00");
+    single.end = Local("2024-03-05T13:00");
+    for (Appointment* a : {&weekly, &extra, &single}) ASSERT_TRUE(store->AddAppointment(*a));
+
+    const auto found = store->QueryOccurrences(Local("2024-03-04T00:00"), Local("2024-03-08T00:00"));
+    ASSERT_TRUE(found);
+    std::vector<std::pair<std::u16string, PimTicks>> got;
+    for (const auto& a : *found) {
+        SCOPED_TRACE(Utf16ToUtf8(a.subject));
+        got.emplace_back(a.subject, a.start);
+        EXPECT_TRUE(a.exdates.empty());
+        EXPECT_TRUE(a.rdates.empty());
+        EXPECT_TRUE(a.overrides.empty());
+        EXPECT_EQ(a.ofSeries, a.oid != single.oid);
+        EXPECT_EQ(a.IsRecurring(), a.oid != single.oid);
+        if (a.oid == weekly.oid) {
+            EXPECT_EQ(a.rrule, weekly.rrule);
+            EXPECT_EQ(a.location, u"Room 4");
+            EXPECT_EQ(a.categories, u"Work");
+            EXPECT_EQ(a.uid, "team@example.org");
+        }
+    }
+    EXPECT_EQ(got, (std::vector<std::pair<std::u16string, PimTicks>>{{u"Team", Local("2024-03-04T10:00")},
+                                                                     {u"Extra days", Local("2024-03-05T08:00")},
+                                                                     {single.subject, Local("2024-03-05T12:00")},
+                                                                     {u"Team", Local("2024-03-06T15:00")},
+                                                                     {u"Extra days", Local("2024-03-07T08:00")}}));
+    // The series themselves still hold their lists.
+    EXPECT_EQ(store->GetAppointment(weekly.oid)->overrides.size(), 1u);
+    EXPECT_EQ(store->GetAppointment(extra.oid)->rdates.size(), 1u);
+}
+
 // Captures the SQL a call runs and checks each plan searches an index.
 class PlanRecorder {
 public:

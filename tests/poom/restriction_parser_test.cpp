@@ -1,6 +1,7 @@
 // Restriction texts: what parses, what it means, and what is refused.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/nls.h"
@@ -90,6 +91,35 @@ TEST(RestrictionParser, ReadsTheFourTaskTemplates) {
         SCOPED_TRACE(Narrow(text));
         ParseResult parsed = ParseRestriction(text, FolderKind::Tasks);
         EXPECT_TRUE(parsed.tree) << parsed.error;
+    }
+}
+
+// What lets the store leave completed tasks out: only a [Complete] every
+// matching task must have.
+TEST(RestrictionParser, FindsTheCompletionEveryMatchMustHave) {
+    LocaleGuard locale("en-US");
+    struct Case {
+        std::u16string text;
+        std::optional<bool> complete;
+        const char* what;
+    } cases[] = {
+        {u"[Complete] = 0", false, "equal to 0"},
+        {u"[Complete] = true", true, "equal to true"},
+        {u"[Complete] <> 0", true, "not equal to 0"},
+        {u"([DueDate] < \"12/1/2002 12:00 AM\" or [DueDate] >= \"1/1/4501 12:00 AM\") and [Complete] = 0", false,
+         "the task query's form: dates, then the completion"},
+        {u"[Complete] = 0 or [Complete] = false", false, "every branch agrees"},
+        {u"[Complete] = 0 or [Complete] = 1", std::nullopt, "branches disagree"},
+        {u"[Complete] = 0 or [Importance] = 2", std::nullopt, "a branch without it"},
+        {u"not [Complete] = 1", std::nullopt, "under a not"},
+        {u"[Complete] >= 1", std::nullopt, "an ordering, not an equality"},
+        {u"[Importance] = 0", std::nullopt, "another property"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParseResult parsed = ParseRestriction(c.text, FolderKind::Tasks);
+        ASSERT_TRUE(parsed.tree) << parsed.error;
+        EXPECT_EQ(RequiredFlag(*parsed.tree, PropId::Complete), c.complete);
     }
 }
 

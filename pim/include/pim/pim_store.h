@@ -150,8 +150,12 @@ struct Appointment {
     // Filled only in QueryOccurrences' results: the original start of this
     // occurrence (0 for a single appointment).
     PimTicks recurrenceId = 0;
+    // Set only in QueryOccurrences' results, on an occurrence of a series.
+    // Such an occurrence keeps the series' rrule and time zone but carries no
+    // exdates, rdates or overrides (GetAppointment reads the whole series).
+    bool ofSeries = false;
 
-    bool IsRecurring() const { return !rrule.empty() || !rdates.empty(); }
+    bool IsRecurring() const { return ofSeries || !rrule.empty() || !rdates.empty(); }
     friend bool operator==(const Appointment&, const Appointment&) = default;
 };
 
@@ -205,6 +209,8 @@ struct OccasionHit {
 };
 
 enum class Completion { Any, Incomplete, Complete };
+// Unsorted lets a caller that orders the items itself spare the store a sort.
+enum class ListOrder { Sorted, Unsorted };
 enum class TaskDateMatch { StartOrDue, Start, Due };
 
 // Tasks whose chosen date lies in [from, to] (days, inclusive).
@@ -249,7 +255,7 @@ private:
 
 class PimStore {
 public:
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
     static constexpr const char* kFileName = "pim.db";
 
     // Opens the store at `path`, creating it (and its schema) when the file
@@ -274,9 +280,10 @@ public:
     // start, followed by every series that may have an occurrence there (raw,
     // unexpanded). All-day items are compared in device-local days.
     std::optional<std::vector<Appointment>> QueryAppointments(PimTicks rangeStart, PimTicks rangeEnd);
-    // Every occurrence overlapping the range, series expanded (each copy keeps
-    // the series' OID and recurrence data, with start/end/recurrenceId of the
-    // occurrence and the override's fields applied), ordered by start.
+    // Every occurrence overlapping the range, series expanded (each keeps the
+    // series' OID, fields and rrule, with start/end/recurrenceId of the
+    // occurrence, the override's fields applied and ofSeries set; exdates,
+    // rdates and overrides stay with the series), ordered by start.
     std::optional<std::vector<Appointment>> QueryOccurrences(PimTicks rangeStart, PimTicks rangeEnd);
     std::optional<std::vector<Appointment>> ListAppointments();
     std::optional<Appointment> GetAppointment(Oid oid);
@@ -287,7 +294,9 @@ public:
     PimResult DeleteAppointment(Oid oid);
 
     // ---- Tasks ----
-    std::optional<std::vector<Task>> ListTasks(Completion completion = Completion::Any);
+    // Sorted: by start date, then due date, then OID.
+    std::optional<std::vector<Task>> ListTasks(Completion completion = Completion::Any,
+                                               ListOrder order = ListOrder::Sorted);
     // Ordered by start date, then due date, then OID.
     std::optional<std::vector<Task>> QueryTasks(const TaskQuery& query);
     std::optional<Task> GetTask(Oid oid);
