@@ -80,6 +80,28 @@ std::optional<PimDate> FallsIn(const PimDate& date, const PimDate& from, const P
     return std::nullopt;
 }
 
+// A filter the SQL applies before FallsIn decides: month and day as MMDD
+// against the range's (?1, ?2; ?3 when the range wraps past New Year), a
+// 29 February also where the 28th is in range. A range of a year or more
+// takes every date.
+std::string MayFallIn(const std::string& prefix) {
+    const std::string month = prefix + "_month", day = prefix + "_day";
+    auto inRange = [](const std::string& key) {
+        return "(CASE WHEN ?3 THEN (" + key + " >= ?1 OR " + key + " <= ?2) ELSE (" + key + " BETWEEN ?1 AND ?2) END)";
+    };
+    return "(" + month + " > 0 AND (" + inRange(month + " * 100 + " + day) + " OR (" + month + " = 2 AND " + day +
+           " = 29 AND " + inRange("228") + ")))";
+}
+
+void BindMonthDays(Statement& s, const PimDate& from, const PimDate& to) {
+    bool wholeYears = DaysFromCivil(to.year, to.month, to.day) - DaysFromCivil(from.year, from.month, from.day) >= 365;
+    int first = wholeYears ? 101 : from.month * 100 + from.day;
+    int last = wholeYears ? 1231 : to.month * 100 + to.day;
+    s.Bind(1, std::int64_t{first});
+    s.Bind(2, std::int64_t{last});
+    s.Bind(3, std::int64_t{first > last});
+}
+
 }  // namespace
 
 std::optional<std::vector<Contact>> PimStore::ListContacts() {
@@ -97,16 +119,29 @@ std::optional<std::vector<Contact>> PimStore::ListContactsWithDates() {
 
 std::optional<std::vector<OccasionHit>> PimStore::QueryOccasions(const PimDate& from, const PimDate& to) {
     if (!IsValidDate(from) || !IsValidDate(to)) return std::nullopt;
-    auto contacts = ListContactsWithDates();
-    if (!contacts) return std::nullopt;
     std::vector<OccasionHit> hits;
-    for (const auto& c : *contacts) {
-        const std::pair<const PimDate*, ContactOccasion> dates[] = {{&c.birthday, ContactOccasion::Birthday},
-                                                                    {&c.anniversary, ContactOccasion::Anniversary}};
-        for (const auto& [date, occasion] : dates) {
-            if (!date->IsSet() || !date->HasYear()) continue;
-            if (auto on = FallsIn(*date, from, to)) hits.push_back({c.oid, occasion, *date, *on});
+    {
+        std::lock_guard lock(mutex_);
+        // Only the dates of the contacts whose month and day can fall in
+        // the range: a day's listing must not read every contact whole.
+        Statement dated(*cache_, std::string("SELECT oid, birthday_year, birthday_month, birthday_day, "
+                                             "anniversary_year, anniversary_month, anniversary_day FROM contacts "
+                                             "WHERE ") +
+                                     MayFallIn("birthday") + " OR " + MayFallIn("anniversary"));
+        BindMonthDays(dated, from, to);
+        int rc;
+        while ((rc = dated.Step()) == SQLITE_ROW) {
+            auto oid = static_cast<Oid>(dated.Int(0));
+            auto column = [&](int i) { return static_cast<int>(dated.Int(i)); };
+            const std::pair<PimDate, ContactOccasion> dates[] = {
+                {{column(1), column(2), column(3)}, ContactOccasion::Birthday},
+                {{column(4), column(5), column(6)}, ContactOccasion::Anniversary}};
+            for (const auto& [date, occasion] : dates) {
+                if (!date.IsSet() || !date.HasYear()) continue;
+                if (auto on = FallsIn(date, from, to)) hits.push_back({oid, occasion, date, *on});
+            }
         }
+        if (rc != SQLITE_DONE) return std::nullopt;
     }
     std::stable_sort(hits.begin(), hits.end(), [](const OccasionHit& a, const OccasionHit& b) {
         auto key = [](const OccasionHit& h) { return DaysFromCivil(h.on.year, h.on.month, h.on.day); };
