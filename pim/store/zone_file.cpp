@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "pim/store/file_descriptor.h"
+
 namespace pim {
 namespace {
 
@@ -18,20 +20,6 @@ bool IsNameByte(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' || c == '_' ||
            c == '+' || c == '-' || c == '.';
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 std::string ZoneFolder() {
     const char* folder = std::getenv("TZDIR");

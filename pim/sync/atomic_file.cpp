@@ -8,28 +8,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include "pim/store/file_descriptor.h"
+
 namespace pim {
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now, reporting the result (a delayed write error shows here).
-    bool Close() {
-        int fd = fd_;
-        fd_ = -1;
-        return close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 std::string SystemError(const std::string& what) { return what + ": " + std::strerror(errno); }
 

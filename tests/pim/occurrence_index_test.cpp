@@ -82,6 +82,17 @@ OccurrenceOverride Moved(const std::u16string& subject, PimTicks recurrenceId, P
 
 class OccurrenceIndexTest : public PimStoreTest {
 protected:
+    // Turns the store back into an older schema with `sql`, then opens it
+    // again: it must come back upgraded to the current schema.
+    void ReopenOlderSchema(const char* sql) {
+        ASSERT_EQ(sqlite3_exec(store->connection(), sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        store.reset();
+        PimResult opened;
+        store = PimStore::Open(StorePath(), &opened);
+        ASSERT_TRUE(store) << opened.message;
+        EXPECT_EQ(Scalar(*store, "PRAGMA user_version"), PimStore::kSchemaVersion);
+    }
+
     // A varied set: each entry says what it brings.
     void AddVariedSeries() {
         // Weekly, zone-less (device zone), across both clock changes of 2024,
@@ -203,17 +214,11 @@ TEST_F(OccurrenceIndexTest, EveryWriteToASeriesRewritesItsOccurrences) {
 
 TEST_F(OccurrenceIndexTest, AStoreOfTheFirstSchemaIsUpgradedOnOpen) {
     Add(Series(u"Team", "2024-01-01T09:00", "2024-01-01T10:00", "FREQ=WEEKLY"));
-    ASSERT_EQ(sqlite3_exec(store->connection(),
-                           "DROP TABLE appointment_occurrences; DROP TABLE appointment_unindexed; "
-                           "DROP TABLE occurrence_horizon; DROP TRIGGER appointments_drop_occurrences; "
-                           "DELETE FROM pim_meta WHERE key LIKE 'span_occurrence_%'; PRAGMA user_version = 1",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    store.reset();
-    PimResult opened;
-    store = PimStore::Open(StorePath(), &opened);
-    ASSERT_TRUE(store) << opened.message;
-    EXPECT_EQ(Scalar(*store, "PRAGMA user_version"), PimStore::kSchemaVersion);
+    ReopenOlderSchema(
+        "DROP TABLE appointment_occurrences; DROP TABLE appointment_unindexed; "
+        "DROP TABLE occurrence_horizon; DROP TRIGGER appointments_drop_occurrences; "
+        "DELETE FROM pim_meta WHERE key LIKE 'span_occurrence_%'; PRAGMA user_version = 1");
+    ASSERT_TRUE(store);
     const PimTicks from = Local("2024-03-01T00:00"), to = Local("2024-04-01T00:00");
     EXPECT_EQ(Indexed(*store, from, to).size(), 4u);
     EXPECT_GT(Scalar(*store, "SELECT count(*) FROM appointment_occurrences"), 0);
@@ -257,16 +262,10 @@ TEST_F(OccurrenceIndexTest, TheRangeScanReadsTheIndexAlone) {
     };
     expectCovering();
 
-    ASSERT_EQ(sqlite3_exec(store->connection(),
-                           "DROP INDEX appointment_occurrences_start; CREATE INDEX appointment_occurrences_start ON "
-                           "appointment_occurrences(all_day, start); PRAGMA user_version = 2",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    store.reset();
-    PimResult opened;
-    store = PimStore::Open(StorePath(), &opened);
-    ASSERT_TRUE(store) << opened.message;
-    EXPECT_EQ(Scalar(*store, "PRAGMA user_version"), PimStore::kSchemaVersion);
+    ReopenOlderSchema(
+        "DROP INDEX appointment_occurrences_start; CREATE INDEX appointment_occurrences_start ON "
+        "appointment_occurrences(all_day, start); PRAGMA user_version = 2");
+    ASSERT_TRUE(store);
     expectCovering();
     EXPECT_EQ(Indexed(*store, from, to).size(), 4u);  // the Mondays of March 2024
 }
