@@ -110,13 +110,6 @@ std::optional<std::vector<Contact>> PimStore::ListContacts() {
     return ReadAll(all);
 }
 
-std::optional<std::vector<Contact>> PimStore::ListContactsWithDates() {
-    std::lock_guard lock(mutex_);
-    Statement dated(*cache_, std::string("SELECT ") + kColumns +
-                             " FROM contacts WHERE birthday_month > 0 OR anniversary_month > 0 ORDER BY oid");
-    return ReadAll(dated);
-}
-
 std::optional<std::vector<OccasionHit>> PimStore::QueryOccasions(const PimDate& from, const PimDate& to) {
     if (!IsValidDate(from) || !IsValidDate(to)) return std::nullopt;
     std::vector<OccasionHit> hits;
@@ -124,10 +117,10 @@ std::optional<std::vector<OccasionHit>> PimStore::QueryOccasions(const PimDate& 
         std::lock_guard lock(mutex_);
         // Only the dates of the contacts whose month and day can fall in
         // the range: a day's listing must not read every contact whole.
-        Statement dated(*cache_, std::string("SELECT oid, birthday_year, birthday_month, birthday_day, "
-                                             "anniversary_year, anniversary_month, anniversary_day FROM contacts "
-                                             "WHERE ") +
-                                     MayFallIn("birthday") + " OR " + MayFallIn("anniversary"));
+        static const std::string sql = "SELECT oid, birthday_year, birthday_month, birthday_day, "
+                                       "anniversary_year, anniversary_month, anniversary_day FROM contacts WHERE " +
+                                       MayFallIn("birthday") + " OR " + MayFallIn("anniversary");
+        Statement dated(*cache_, sql);
         BindMonthDays(dated, from, to);
         int rc;
         while ((rc = dated.Step()) == SQLITE_ROW) {

@@ -306,8 +306,6 @@ public:
 
     // ---- Contacts ----
     std::optional<std::vector<Contact>> ListContacts();
-    // Contacts with a birthday or an anniversary (with or without a year).
-    std::optional<std::vector<Contact>> ListContactsWithDates();
     // Birthdays and anniversaries (with a year) whose yearly date falls in
     // [from, to] (inclusive days), ordered by the day they fall on, then
     // birthday before anniversary, then OID.
