@@ -1,6 +1,8 @@
 // daybrite-today: the Today screen host. Reads the options, prepares the
 // device, starts the clock and the screen, loads the item and runs the mode
 // asked for.
+#include <malloc.h>
+
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -136,6 +138,11 @@ int RunToday(const TodayOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every paint takes and frees screen-sized surfaces. Above glibc's
+    // default threshold each would be a fresh mapping, faulted in page by
+    // page and handed back; from the heap they are reused.
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
     TodayOptionsResult parsed = ParseTodayOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.options.help) {
         std::cout << TodayUsage();

@@ -84,6 +84,32 @@ TEST_F(TodayTheme, TheBackgroundLinesUpInWindowAndOffScreenDcs) {
     EXPECT_EQ(offScreen.At(5, 5), RGB(0, 0, 0)) << "painted outside the rectangle";
 }
 
+TEST_F(TodayTheme, AnAreaReachingPastTheScreensEdgeGetsTheSameBackground) {
+    AddHostItem(50);
+    FakeItem item;
+    AddFakeItem(item, 100);  // at screen y 50
+    RunUntilIdle();
+
+    HDC memory = CreateCompatibleDC(nullptr);
+    HBITMAP surface = CreateCompatibleBitmap(memory, 240, 400);
+    HGDIOBJ previous = SelectObject(memory, surface);
+    // Once inside the screen, then reaching 130 pixels below its bottom.
+    for (RECT rect : {RECT{0, 0, 240, 100}, RECT{0, 0, 240, 400}}) {
+        TODAYDRAWWATERMARKINFO info{memory, rect, item.window};
+        EXPECT_TRUE(SendMessageW(today_.Handle(), TODAYM_DRAWWATERMARK, 0, reinterpret_cast<LPARAM>(&info)));
+    }
+    PixelImage offScreen = ReadSurfacePixels(surface);
+    SelectObject(memory, previous);
+    DeleteObject(surface);
+    DeleteDC(memory);
+    for (int y : {0, 99, 269, 270, 399}) {
+        for (int x : {0, 13, 239}) {
+            SCOPED_TRACE(testing::Message() << x << "," << y);
+            EXPECT_EQ(offScreen.At(x, y), WatermarkColorAt(x, 50 + y, 320));
+        }
+    }
+}
+
 TEST_F(TodayTheme, TheTodayWindowPaintsTheBackgroundBelowTheItems) {
     FakeItem item;
     AddFakeItem(item, 100);

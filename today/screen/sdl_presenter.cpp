@@ -1,7 +1,5 @@
 #include "today/screen/sdl_presenter.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <atomic>
 
@@ -14,6 +12,7 @@
 #include "today/live_clock.h"
 #include "today/screen/options_button.h"
 #include "today/screen/program_cards.h"
+#include "today/screen/sdl_library.h"
 #include "today/today_host.h"
 
 namespace {
@@ -30,6 +29,7 @@ constexpr int kFlashBorder = 6;
 
 // Shared with the platform's hooks, which may run on other threads.
 struct PresenterSignals {
+    const SdlLibrary* sdl = nullptr;
     Uint32 wakeEvent = 0;
     std::atomic<bool> wakePending{false};
     std::atomic<bool> exposed{true};  // the window needs its picture again
@@ -42,7 +42,7 @@ void OnQueueWake(DWORD, void* context) {
     if (signals->wakePending.exchange(true)) return;
     SDL_Event event{};
     event.type = signals->wakeEvent;
-    SDL_PushEvent(&event);
+    signals->sdl->PushEvent(&event);
 }
 
 // The loop compares the screen's generation after every step; a request made
@@ -68,6 +68,7 @@ private:
     DWORD NextWait(const LiveClock& clock) const;
     static BOOL MenuIdle(void* context);
 
+    const SdlLibrary* sdl_ = nullptr;
     PresenterSignals signals_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -86,28 +87,35 @@ SdlPresenter::~SdlPresenter() {
     SetPresentCallback(nullptr, nullptr);
     SetMenuIdleCallback(nullptr, nullptr);
     SetBeepCallback(nullptr, nullptr);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
+    if (!sdl_) return;
+    if (texture_) sdl_->DestroyTexture(texture_);
+    if (renderer_) sdl_->DestroyRenderer(renderer_);
+    if (window_) sdl_->DestroyWindow(window_);
+    sdl_->Quit();
 }
 
 bool SdlPresenter::Open(int width, int height, std::string& error) {
     width_ = width;
     height_ = height;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+    sdl_ = OpenSdl(error);
+    if (!sdl_) {
+        error = "cannot open a window: " + error;
         return false;
     }
-    window_ = SDL_CreateWindow("Daybrite Today", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * kScale,
+    signals_.sdl = sdl_;
+    if (sdl_->Init(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot open a window: ") + sdl_->GetError();
+        return false;
+    }
+    window_ = sdl_->CreateWindow("Daybrite Today", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * kScale,
                                height * kScale, 0);
-    renderer_ = window_ ? SDL_CreateRenderer(window_, -1, 0) : nullptr;
-    texture_ = renderer_ ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width,
+    renderer_ = window_ ? sdl_->CreateRenderer(window_, -1, 0) : nullptr;
+    texture_ = renderer_ ? sdl_->CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width,
                                              height)
                          : nullptr;
-    signals_.wakeEvent = SDL_RegisterEvents(1);
+    signals_.wakeEvent = sdl_->RegisterEvents(1);
     if (!texture_ || signals_.wakeEvent == static_cast<Uint32>(-1)) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+        error = std::string("cannot open a window: ") + sdl_->GetError();
         return false;
     }
     SetQueueWakeCallback(&OnQueueWake, &signals_);
@@ -119,7 +127,7 @@ bool SdlPresenter::Open(int width, int height, std::string& error) {
 }
 
 void SdlPresenter::Present() {
-    bool flash = !SDL_TICKS_PASSED(SDL_GetTicks(), flashUntil_);
+    bool flash = !SDL_TICKS_PASSED(sdl_->GetTicks(), flashUntil_);
     bool exposed = signals_.exposed.exchange(false);
     // Unchanged pixels are not uploaded again: an idle screen costs nothing.
     if (!exposed && GetScreenGeneration() == presentedGeneration_ && flash == flashShown_) return;
@@ -128,25 +136,25 @@ void SdlPresenter::Present() {
 
     PixelImage frame = ComposeScreenFrame();
     if (frame.width == width_ && frame.height == height_) {
-        SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), width_ * static_cast<int>(sizeof(std::uint32_t)));
+        sdl_->UpdateTexture(texture_, nullptr, frame.pixels.data(), width_ * static_cast<int>(sizeof(std::uint32_t)));
     }
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    sdl_->RenderClear(renderer_);
+    sdl_->RenderCopy(renderer_, texture_, nullptr, nullptr);
     if (flash) {
         int w = width_ * kScale;
         int h = height_ * kScale;
         SDL_Rect edges[] = {{0, 0, w, kFlashBorder}, {0, h - kFlashBorder, w, kFlashBorder},
                             {0, 0, kFlashBorder, h}, {w - kFlashBorder, 0, kFlashBorder, h}};
-        SDL_SetRenderDrawColor(renderer_, 255, 150, 0, 255);
-        SDL_RenderFillRects(renderer_, edges, 4);
+        sdl_->SetRenderDrawColor(renderer_, 255, 150, 0, 255);
+        sdl_->RenderFillRects(renderer_, edges, 4);
     }
-    SDL_RenderPresent(renderer_);
+    sdl_->RenderPresent(renderer_);
 }
 
 POINT SdlPresenter::ToScreen(int windowX, int windowY) const {
     int windowWidth = width_ * kScale;
     int windowHeight = height_ * kScale;
-    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    sdl_->GetWindowSize(window_, &windowWidth, &windowHeight);
     int x = windowWidth > 0 ? windowX * width_ / windowWidth : 0;
     int y = windowHeight > 0 ? windowY * height_ / windowHeight : 0;
     return {std::clamp(x, 0, width_ - 1), std::clamp(y, 0, height_ - 1)};
@@ -198,7 +206,7 @@ void SdlPresenter::Handle(const SDL_Event& event) {
 DWORD SdlPresenter::NextWait(const LiveClock& clock) const {
     DWORD wait = clock.MillisecondsToNextTimer();
     if (flashShown_) {
-        Uint32 now = SDL_GetTicks();
+        Uint32 now = sdl_->GetTicks();
         wait = std::min<DWORD>(wait, SDL_TICKS_PASSED(now, flashUntil_) ? 0 : flashUntil_ - now);
     }
     return wait;
@@ -211,9 +219,9 @@ BOOL SdlPresenter::MenuIdle(void* context) {
     auto* self = static_cast<SdlPresenter*>(context);
     self->Present();
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, kMenuIdleWaitMs)) {
+    if (self->sdl_->WaitEventTimeout(&event, kMenuIdleWaitMs)) {
         self->Handle(event);
-        while (self->running_ && SDL_PollEvent(&event)) self->Handle(event);
+        while (self->running_ && self->sdl_->PollEvent(&event)) self->Handle(event);
     }
     return self->running_ ? TRUE : FALSE;
 }
@@ -222,17 +230,17 @@ int SdlPresenter::Run() {
     LiveClock clock;
     while (running_) {
         if (clock.Step().quit) break;
-        if (signals_.beeped.exchange(false)) flashUntil_ = SDL_GetTicks() + kBeepFlashMs;
+        if (signals_.beeped.exchange(false)) flashUntil_ = sdl_->GetTicks() + kBeepFlashMs;
         Present();
 
         DWORD wait = NextWait(clock);
         SDL_Event event;
         // Blocks until an event, a wake from the platform or the next timer.
-        int got = wait == INFINITE ? SDL_WaitEvent(&event)
-                                   : SDL_WaitEventTimeout(&event, static_cast<int>(std::min<DWORD>(wait, 1 << 30)));
+        int got = wait == INFINITE ? sdl_->WaitEvent(&event)
+                                   : sdl_->WaitEventTimeout(&event, static_cast<int>(std::min<DWORD>(wait, 1 << 30)));
         if (!got) continue;
         Handle(event);
-        while (running_ && SDL_PollEvent(&event)) Handle(event);
+        while (running_ && sdl_->PollEvent(&event)) Handle(event);
     }
     return 0;
 }

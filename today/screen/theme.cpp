@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "platform/gdi.h"
@@ -63,33 +64,79 @@ COLORREF WatermarkColorAt(int screenX, int screenY, int screenHeight) {
     return RGB(static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8), static_cast<BYTE>(pixel));
 }
 
+namespace {
+
+// The watermark of the screen points [left, left + width) x [top, top + height).
+HBITMAP ComputeWatermark(int left, int top, int width, int height, int screenHeight) {
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            pixels[static_cast<size_t>(row) * width + column] = WatermarkPixel(left + column, top + row, screenHeight);
+        }
+    }
+    return CreateBitmap(width, height, 1, 32, pixels.data());
+}
+
+bool Blit(HDC dc, const RECT& area, HBITMAP picture, POINT from) {
+    HDC source = CreateCompatibleDC(dc);
+    if (!source) return false;
+    HGDIOBJ previous = SelectObject(source, picture);
+    bool painted = BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, source,
+                          from.x, from.y, SRCCOPY) != FALSE;
+    SelectObject(source, previous);
+    DeleteDC(source);
+    return painted;
+}
+
+// Every paint asks for a piece of the same picture: the whole screen's is
+// computed once per screen size and pieces are copied out of it.
+class ScreenWatermark {
+public:
+    bool Paint(HDC dc, const RECT& area, POINT at) {
+        std::lock_guard lock(mutex_);
+        int width = GetSystemMetrics(SM_CXSCREEN);
+        int height = GetSystemMetrics(SM_CYSCREEN);
+        if (at.x < 0 || at.y < 0 || at.x + (area.right - area.left) > width ||
+            at.y + (area.bottom - area.top) > height) {
+            return false;
+        }
+        if (!picture_ || width != width_ || height != height_) {
+            if (picture_) DeleteObject(picture_);
+            picture_ = ComputeWatermark(0, 0, width, height, height);
+            width_ = width;
+            height_ = height;
+        }
+        return picture_ && Blit(dc, area, picture_, at);
+    }
+
+private:
+    std::mutex mutex_;
+    HBITMAP picture_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+ScreenWatermark& TheScreenWatermark() {
+    static auto* watermark = new ScreenWatermark;  // outlives every item's last paint
+    return *watermark;
+}
+
+}  // namespace
+
 bool PaintWatermark(HDC dc, const RECT& rect, POINT screenOrigin) {
     RECT clip{};
     if (GetClipBox(dc, &clip) == 0) return false;
     RECT area{};
     if (!IntersectRect(&area, &rect, &clip)) return false;
-    int width = area.right - area.left;
-    int height = area.bottom - area.top;
-    int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    POINT at{screenOrigin.x + area.left, screenOrigin.y + area.top};
+    if (TheScreenWatermark().Paint(dc, area, at)) return true;
 
-    std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
-    for (int row = 0; row < height; ++row) {
-        int y = screenOrigin.y + area.top + row;
-        for (int column = 0; column < width; ++column) {
-            pixels[static_cast<size_t>(row) * width + column] =
-                WatermarkPixel(screenOrigin.x + area.left + column, y, screenHeight);
-        }
-    }
-    HBITMAP picture = CreateBitmap(width, height, 1, 32, pixels.data());
-    HDC source = picture ? CreateCompatibleDC(dc) : nullptr;
-    bool painted = false;
-    if (source) {
-        HGDIOBJ previous = SelectObject(source, picture);
-        painted = BitBlt(dc, area.left, area.top, width, height, source, 0, 0, SRCCOPY) != FALSE;
-        SelectObject(source, previous);
-        DeleteDC(source);
-    }
-    if (picture) DeleteObject(picture);
+    // Off the screen's edges (an item scrolled partly out of view).
+    HBITMAP picture = ComputeWatermark(at.x, at.y, area.right - area.left, area.bottom - area.top,
+                                       GetSystemMetrics(SM_CYSCREEN));
+    if (!picture) return false;
+    bool painted = Blit(dc, area, picture, {0, 0});
+    DeleteObject(picture);
     return painted;
 }
 
