@@ -106,6 +106,8 @@ int RunMode(TodayHost& host, const TodayOptions& options, const Script* script) 
 
 int RunToday(const TodayOptions& options) {
     if (int status = ApplyDeviceOptions(options)) return status;
+    // Overlaps the font configuration's parse with the device's preparation.
+    PrepareFonts();
 
     // A script is read and checked whole before the item starts.
     ScriptLoadResult script;

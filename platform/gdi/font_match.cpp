@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <tuple>
 
 #include "gdi/font_pattern.h"
@@ -14,7 +15,7 @@ namespace gdi {
 namespace {
 
 std::optional<FontFile> Lookup(const std::string& family, bool bold, bool italic) {
-    if (!FcInit()) return std::nullopt;
+    if (!InitFontMatching()) return std::nullopt;
     PatternPtr pattern = SansPattern(family, bold, italic);
     if (!pattern) return std::nullopt;
     FcResult result = FcResultNoMatch;
@@ -39,6 +40,13 @@ std::optional<FontFile> Lookup(const std::string& family, bool bold, bool italic
 }
 
 }  // namespace
+
+bool InitFontMatching() {
+    static std::once_flag once;
+    static bool ready = false;
+    std::call_once(once, [] { ready = FcInit() == FcTrue; });
+    return ready;
+}
 
 std::optional<FontFile> MatchFontFile(const std::u16string& face, bool bold, bool italic) {
     static auto* cache = new std::map<std::tuple<std::string, bool, bool>, std::optional<FontFile>>;

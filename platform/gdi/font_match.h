@@ -17,6 +17,11 @@ struct FontFile {
     bool syntheticItalic = false;
 };
 
+// fontconfig's first use reads and parses every configuration file; this
+// does it once per process, and a caller that comes while another thread is
+// doing it waits for it. False when fontconfig cannot start.
+bool InitFontMatching();
+
 // Cached per (face, bold, italic); nullopt when fontconfig finds nothing.
 std::optional<FontFile> MatchFontFile(const std::u16string& face, bool bold, bool italic);
 

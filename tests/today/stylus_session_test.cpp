@@ -2,6 +2,7 @@
 // and drags through the real item, the real companion and the host's cards.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -61,6 +62,42 @@ TEST(DevicePrograms, AMissingCompanionIsReportedOnceAndTheStandInsAreInstalled) 
         EXPECT_TRUE((status.permissions() & std::filesystem::perms::owner_exec) != std::filesystem::perms::none)
             << name;
     }
+}
+
+TEST(DevicePrograms, ProgramsAreWrittenAgainOnlyWhenTheyDiffer) {
+    namespace fs = std::filesystem;
+    TempDevice device;
+    fs::create_directories(device.path() + "/Windows");
+    const std::string source = device.path() + "/deduzuvuve";
+    const std::string installed = device.path() + "/Windows/deduzuvuve.exe";
+    const std::string standIn = device.path() + "/Windows/calendar.exe";
+    auto write = [](const std::string& path, const std::string& text) { std::ofstream(path) << text; };
+    auto read = [](const std::string& path) {
+        std::ostringstream text;
+        text << std::ifstream(path).rdbuf();
+        return text.str();
+    };
+    write(source, "first build");
+    fs::last_write_time(source, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    std::ostringstream err;
+    ASSERT_TRUE(InstallDevicePrograms(source, err)) << err.str();
+    const std::string script = read(standIn);
+
+    // Unchanged: nothing is written, so the stamps stay as set here.
+    const auto stamp = fs::file_time_type::clock::now() + std::chrono::hours(1);
+    fs::last_write_time(installed, stamp);
+    fs::last_write_time(standIn, stamp);
+    ASSERT_TRUE(InstallDevicePrograms(source, err)) << err.str();
+    EXPECT_EQ(fs::last_write_time(installed), stamp);
+    EXPECT_EQ(fs::last_write_time(standIn), stamp);
+
+    // A rebuilt companion and a damaged stand-in are written again.
+    write(source, "second build");
+    fs::last_write_time(source, stamp + std::chrono::hours(1));
+    write(standIn, "#!/bin/sh\n");
+    ASSERT_TRUE(InstallDevicePrograms(source, err)) << err.str();
+    EXPECT_EQ(read(installed), "second build");
+    EXPECT_EQ(read(standIn), script);
 }
 
 }  // namespace

@@ -40,7 +40,27 @@ std::string StandInScript(const char* title) {
            "\"\necho \"Started on $day\"\n";
 }
 
+// A start that finds the programs as it would write them writes nothing.
+bool IsInstalled(const std::string& path, const std::string& text) {
+    struct stat status{};
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || (status.st_mode & 0755) != 0755 ||
+        status.st_size != static_cast<off_t>(text.size())) {
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string found(text.size(), '\0');
+    return in.read(found.data(), static_cast<std::streamsize>(found.size())) && found == text;
+}
+
+bool IsCurrentCopy(const std::string& source, const std::string& target) {
+    struct stat from{};
+    struct stat to{};
+    return stat(source.c_str(), &from) == 0 && stat(target.c_str(), &to) == 0 && S_ISREG(to.st_mode) &&
+           to.st_size == from.st_size && to.st_mtim.tv_sec > from.st_mtim.tv_sec;
+}
+
 bool WriteExecutable(const std::string& path, const std::string& text) {
+    if (IsInstalled(path, text)) return true;
     std::ofstream out(path, std::ios::trunc);
     out << text;
     out.close();
@@ -56,6 +76,7 @@ bool InstallCompanion(const std::string& companionPath, std::ostream& err) {
     }
     const std::string target = HostPathOf(u"\\windows\\deduzuvuve.exe");
     if (target.empty()) return false;
+    if (IsCurrentCopy(companionPath, target)) return true;
     // Copied, not linked: the device only starts programs inside its root.
     fs::copy_file(companionPath, target, fs::copy_options::overwrite_existing, failure);
     if (failure) err << "daybrite-today: cannot install the companion: " << failure.message() << '\n';

@@ -37,6 +37,9 @@ struct PixelImage {
 
 // FALSE for sizes below 1 or above 8192.
 BOOL CreateScreen(int width, int height);
+// Starts reading the system's font configuration on another thread, so the
+// first font made later need not wait for all of it. Returns at once.
+void PrepareFonts();
 SIZE GetScreenSize();
 // The screen's own pixels, without overlays.
 PixelImage ReadScreen();

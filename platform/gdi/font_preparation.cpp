@@ -1,0 +1,27 @@
+// A host's start is mostly one thread's work; the second core reads the font
+// configuration meanwhile.
+#include <mutex>
+#include <thread>
+
+#include "gdi/font_match.h"
+#include "platform/screen.h"
+
+namespace {
+
+// Joined at exit, so the process never ends inside fontconfig's parser.
+struct Preparation {
+    std::thread thread;
+    ~Preparation() {
+        if (thread.joinable()) thread.join();
+    }
+};
+
+}  // namespace
+
+void PrepareFonts() {
+    static Preparation preparation;
+    static std::once_flag started;
+    std::call_once(started, [] {
+        preparation.thread = std::thread(gdi::InitFontMatching);
+    });
+}
