@@ -11,9 +11,19 @@
 namespace pim {
 namespace {
 
+bool IsPlainName(const std::u16string& name) {
+    return std::all_of(name.begin(), name.end(), [](char16_t c) {
+        return c == u' ' || (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    });
+}
+
 // People read the list in dictionary order ("Ärger" beside "Arbeit"), not
-// code point order.
+// code point order. Names of ASCII letters, digits and spaces already come in
+// that order, by their folded forms (space, digits, letters is the collation's
+// order too), so only other names need the collator and the library behind it.
 void SortByName(std::vector<Category>& categories) {
+    if (std::all_of(categories.begin(), categories.end(), [](const Category& c) { return IsPlainName(c.name); }))
+        return;
     const IcalSide& side = Ical();
     std::stable_sort(categories.begin(), categories.end(),
                      [&](const Category& a, const Category& b) { return side.collatesBefore(a.name, b.name); });

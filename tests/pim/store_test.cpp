@@ -3,9 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 #include <thread>
 
+#include "pim/store/ical_side.h"
+#include "pim/utf.h"
 #include "pim_fixture.h"
 
 namespace pim::test {
@@ -405,6 +408,25 @@ TEST_F(PimStoreTest, CategoriesAreUniqueWhateverTheirCase) {
     EXPECT_EQ(store->FindCategory(u"travel"), store->AddCategory(u"Travel"));
     ASSERT_TRUE(store->DeleteCategory(u"tRAVEL"));
     EXPECT_EQ(store->DeleteCategory(u"Travel").status, PimStatus::NotFound);
+}
+
+TEST_F(PimStoreTest, PlainCategoryNamesListInTheCollatorsOrder) {
+    // Names of ASCII letters, digits and spaces are listed without the
+    // collator; the order must be the one it would give.
+    std::mt19937 random(7);
+    const std::u16string alphabet = u" 09azAZbY5 m";
+    for (int i = 0; i < 60; ++i) {
+        std::u16string name(1 + random() % 5, u'a');
+        for (char16_t& c : name) c = alphabet[random() % alphabet.size()];
+        if (name.front() == u' ' || name.back() == u' ') continue;  // outer blanks are trimmed
+        ASSERT_TRUE(store->AddCategory(name));
+    }
+    auto categories = store->ListCategories().value();
+    ASSERT_GT(categories.size(), 20u);
+    for (size_t i = 1; i < categories.size(); ++i) {
+        EXPECT_TRUE(ical::CollatesBefore(categories[i - 1].name, categories[i].name))
+            << pim::Utf16ToUtf8(categories[i - 1].name) << " | " << pim::Utf16ToUtf8(categories[i].name);
+    }
 }
 
 TEST_F(PimStoreTest, TaskQueriesMatchStartOrDueAndCompletion) {
