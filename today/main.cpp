@@ -106,8 +106,8 @@ int RunMode(TodayHost& host, const TodayOptions& options, const Script* script) 
 
 int RunToday(const TodayOptions& options) {
     if (int status = ApplyDeviceOptions(options)) return status;
-    // Overlaps the font configuration's parse with the device's preparation.
-    PrepareFonts();
+    // Overlaps reading fonts and locale data with the device's preparation.
+    PrepareToDraw();
 
     // A script is read and checked whole before the item starts.
     ScriptLoadResult script;

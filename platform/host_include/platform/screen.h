@@ -37,9 +37,11 @@ struct PixelImage {
 
 // FALSE for sizes below 1 or above 8192.
 BOOL CreateScreen(int width, int height);
-// Starts reading the system's font configuration on another thread, so the
-// first font made later need not wait for all of it. Returns at once.
-void PrepareFonts();
+// Starts, on another thread, what the first paint needs and is slow to get:
+// the system's font configuration and the device locale's formats, so the
+// first font and date made later need not wait for all of it. Call it once
+// the device's locale is set; returns at once.
+void PrepareToDraw();
 SIZE GetScreenSize();
 // The screen's own pixels, without overlays.
 PixelImage ReadScreen();

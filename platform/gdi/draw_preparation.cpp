@@ -1,9 +1,10 @@
 // A host's start is mostly one thread's work; the second core reads the font
-// configuration meanwhile.
+// configuration and builds the device locale's formats meanwhile.
 #include <mutex>
 #include <thread>
 
 #include "gdi/font_match.h"
+#include "nls/device_locale.h"
 #include "platform/screen.h"
 
 namespace {
@@ -18,10 +19,13 @@ struct Preparation {
 
 }  // namespace
 
-void PrepareFonts() {
+void PrepareToDraw() {
     static Preparation preparation;
     static std::once_flag started;
     std::call_once(started, [] {
-        preparation.thread = std::thread(gdi::InitFontMatching);
+        preparation.thread = std::thread([] {
+            gdi::InitFontMatching();
+            nls::ResolveLocale(LOCALE_USER_DEFAULT);
+        });
     });
 }
