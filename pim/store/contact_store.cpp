@@ -1,6 +1,7 @@
 // Contacts, with birthdays and anniversaries as year/month/day columns (year 0
 // when the source gave none) and the query of the yearly dates in a range.
 #include <algorithm>
+#include <array>
 
 #include "pim/pim_store.h"
 #include "pim/store/sqlite_util.h"
@@ -80,26 +81,49 @@ std::optional<PimDate> FallsIn(const PimDate& date, const PimDate& from, const P
     return std::nullopt;
 }
 
-// A filter the SQL applies before FallsIn decides: month and day as MMDD
-// against the range's (?1, ?2; ?3 when the range wraps past New Year), a
-// 29 February also where the 28th is in range. A range of a year or more
-// takes every date.
-std::string MayFallIn(const std::string& prefix) {
-    const std::string month = prefix + "_month", day = prefix + "_day";
-    auto inRange = [](const std::string& key) {
-        return "(CASE WHEN ?3 THEN (" + key + " >= ?1 OR " + key + " <= ?2) ELSE (" + key + " BETWEEN ?1 AND ?2) END)";
+// The month-and-day keys (MMDD) a date needs to possibly fall in the range,
+// as up to three disjoint spans: the range, split where it wraps past New
+// Year, and 29 February where the 28th is in range. FallsIn decides.
+constexpr int kMonthDaySpans = 3;
+
+std::array<std::pair<int, int>, kMonthDaySpans> MonthDaySpans(const PimDate& from, const PimDate& to) {
+    constexpr std::pair<int, int> kNone{1, 0};
+    std::array<std::pair<int, int>, kMonthDaySpans> spans{kNone, kNone, kNone};
+    const bool wholeYears =
+        DaysFromCivil(to.year, to.month, to.day) - DaysFromCivil(from.year, from.month, from.day) >= 365;
+    const int first = from.month * 100 + from.day;
+    const int last = to.month * 100 + to.day;
+    if (wholeYears) {
+        spans[0] = {101, 1231};
+        return spans;
+    }
+    if (first <= last) {
+        spans[0] = {first, last};
+    } else {
+        spans[0] = {first, 1231};
+        spans[1] = {101, last};
+    }
+    auto covered = [&](int key) {
+        return std::any_of(spans.begin(), spans.end(), [&](auto span) { return span.first <= key && key <= span.second; });
     };
-    return "(" + month + " > 0 AND (" + inRange(month + " * 100 + " + day) + " OR (" + month + " = 2 AND " + day +
-           " = 29 AND " + inRange("228") + ")))";
+    if (covered(228) && !covered(229)) spans[2] = {229, 229};
+    return spans;
 }
 
-void BindMonthDays(Statement& s, const PimDate& from, const PimDate& to) {
-    bool wholeYears = DaysFromCivil(to.year, to.month, to.day) - DaysFromCivil(from.year, from.month, from.day) >= 365;
-    int first = wholeYears ? 101 : from.month * 100 + from.day;
-    int last = wholeYears ? 1231 : to.month * 100 + to.day;
-    s.Bind(1, std::int64_t{first});
-    s.Bind(2, std::int64_t{last});
-    s.Bind(3, std::int64_t{first > last});
+// One index range per occasion and span; spans left empty match nothing.
+std::string OccasionQuery() {
+    std::string sql;
+    for (const char* prefix : {"birthday", "anniversary"}) {
+        const std::string p = prefix;
+        const std::string key = p + "_month * 100 + " + p + "_day";
+        for (int span = 0; span < kMonthDaySpans; ++span) {
+            if (!sql.empty()) sql += " UNION ALL ";
+            sql += "SELECT oid, " + std::to_string(p == "birthday" ? 0 : 1) + ", " + p + "_year, " + p + "_month, " +
+                   p + "_day FROM contacts WHERE " + p + "_month > 0 AND " + key + " BETWEEN ?" +
+                   std::to_string(2 * span + 1) + " AND ?" + std::to_string(2 * span + 2);
+        }
+    }
+    return sql;
 }
 
 }  // namespace
@@ -115,24 +139,22 @@ std::optional<std::vector<OccasionHit>> PimStore::QueryOccasions(const PimDate& 
     std::vector<OccasionHit> hits;
     {
         std::lock_guard lock(mutex_);
-        // Only the dates of the contacts whose month and day can fall in
-        // the range: a day's listing must not read every contact whole.
-        static const std::string sql = "SELECT oid, birthday_year, birthday_month, birthday_day, "
-                                       "anniversary_year, anniversary_month, anniversary_day FROM contacts WHERE " +
-                                       MayFallIn("birthday") + " OR " + MayFallIn("anniversary");
+        // Only the dates that can fall in the range, found through their
+        // indexes: a day's listing must not read every contact.
+        static const std::string sql = OccasionQuery();
         Statement dated(*cache_, sql);
-        BindMonthDays(dated, from, to);
+        const auto spans = MonthDaySpans(from, to);
+        for (int span = 0; span < kMonthDaySpans; ++span) {
+            dated.Bind(2 * span + 1, std::int64_t{spans[span].first});
+            dated.Bind(2 * span + 2, std::int64_t{spans[span].second});
+        }
         int rc;
         while ((rc = dated.Step()) == SQLITE_ROW) {
-            auto oid = static_cast<Oid>(dated.Int(0));
-            auto column = [&](int i) { return static_cast<int>(dated.Int(i)); };
-            const std::pair<PimDate, ContactOccasion> dates[] = {
-                {{column(1), column(2), column(3)}, ContactOccasion::Birthday},
-                {{column(4), column(5), column(6)}, ContactOccasion::Anniversary}};
-            for (const auto& [date, occasion] : dates) {
-                if (!date.IsSet() || !date.HasYear()) continue;
-                if (auto on = FallsIn(date, from, to)) hits.push_back({oid, occasion, date, *on});
-            }
+            const PimDate date{static_cast<int>(dated.Int(2)), static_cast<int>(dated.Int(3)),
+                               static_cast<int>(dated.Int(4))};
+            if (!date.IsSet() || !date.HasYear()) continue;
+            const auto occasion = dated.Int(1) == 0 ? ContactOccasion::Birthday : ContactOccasion::Anniversary;
+            if (auto on = FallsIn(date, from, to)) hits.push_back({static_cast<Oid>(dated.Int(0)), occasion, date, *on});
         }
         if (rc != SQLITE_DONE) return std::nullopt;
     }

@@ -61,7 +61,6 @@ CREATE TABLE contacts(
   birthday_year INTEGER NOT NULL, birthday_month INTEGER NOT NULL, birthday_day INTEGER NOT NULL,
   anniversary_year INTEGER NOT NULL, anniversary_month INTEGER NOT NULL, anniversary_day INTEGER NOT NULL,
   categories TEXT NOT NULL, uid TEXT NOT NULL);
-CREATE INDEX contacts_dated ON contacts(oid) WHERE birthday_month > 0 OR anniversary_month > 0;
 CREATE INDEX contacts_uid ON contacts(uid) WHERE uid <> '';
 
 CREATE TABLE categories(
@@ -114,6 +113,14 @@ END;
 constexpr const char* kCoveringOccurrenceIndex = R"sql(
 DROP INDEX appointment_occurrences_start;
 CREATE INDEX appointment_occurrences_start ON appointment_occurrences(all_day, start, end, overridden);
+)sql";
+
+// Schema version 4: birthdays and anniversaries by month and day (MMDD), so a
+// day's occasions are an index range, not a scan of every dated contact.
+constexpr const char* kOccasionIndexes = R"sql(
+DROP INDEX IF EXISTS contacts_dated;
+CREATE INDEX IF NOT EXISTS contacts_birthday ON contacts(birthday_month * 100 + birthday_day) WHERE birthday_month > 0;
+CREATE INDEX IF NOT EXISTS contacts_anniversary ON contacts(anniversary_month * 100 + anniversary_day) WHERE anniversary_month > 0;
 )sql";
 
 // Triggers that bump change_counters for every row written by anyone.
@@ -184,7 +191,8 @@ PimResult CheckIdentity(const FileIdentity& id) {
 }
 
 PimResult CreateSchema(sqlite3* db) {
-    std::string sql = kSchema + std::string(kOccurrenceSchema) + kCoveringOccurrenceIndex + CounterTriggers() +
+    std::string sql = kSchema + std::string(kOccurrenceSchema) + kCoveringOccurrenceIndex + kOccasionIndexes +
+                      CounterTriggers() +
                       SeedSequences() +
                       "PRAGMA application_id = " + std::to_string(kApplicationId) + ";\n" +
                       "PRAGMA user_version = " + std::to_string(PimStore::kSchemaVersion) + ";\n";
@@ -204,6 +212,10 @@ PimResult Upgrade(sqlite3* db) {
     }
     if (result.ok() && id.userVersion < 3) {
         std::string sql = std::string(kCoveringOccurrenceIndex) + "PRAGMA user_version = 3;\n";
+        if (Exec(db, sql.c_str()) != SQLITE_OK) result = SqlFailure(db, "upgrading the store");
+    }
+    if (result.ok() && id.userVersion < 4) {
+        std::string sql = std::string(kOccasionIndexes) + "PRAGMA user_version = 4;\n";
         if (Exec(db, sql.c_str()) != SQLITE_OK) result = SqlFailure(db, "upgrading the store");
     }
     if (result.ok() && Exec(db, "COMMIT") != SQLITE_OK) result = SqlFailure(db, "upgrading the store");

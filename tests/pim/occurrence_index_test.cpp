@@ -50,13 +50,6 @@ std::vector<Row> Indexed(PimStore& store, PimTicks from, PimTicks to) {
     return rows;
 }
 
-std::int64_t Scalar(PimStore& store, const char* sql) {
-    sqlite3_stmt* stmt = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(store.connection(), sql, -1, &stmt, nullptr), SQLITE_OK) << sql;
-    std::int64_t value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
-    sqlite3_finalize(stmt);
-    return value;
-}
 
 Appointment Series(const std::u16string& subject, const std::string& start, const std::string& end,
                    const std::string& rrule, const std::string& zone = {}) {
@@ -82,17 +75,6 @@ OccurrenceOverride Moved(const std::u16string& subject, PimTicks recurrenceId, P
 
 class OccurrenceIndexTest : public PimStoreTest {
 protected:
-    // Turns the store back into an older schema with `sql`, then opens it
-    // again: it must come back upgraded to the current schema.
-    void ReopenOlderSchema(const char* sql) {
-        ASSERT_EQ(sqlite3_exec(store->connection(), sql, nullptr, nullptr, nullptr), SQLITE_OK);
-        store.reset();
-        PimResult opened;
-        store = PimStore::Open(StorePath(), &opened);
-        ASSERT_TRUE(store) << opened.message;
-        EXPECT_EQ(Scalar(*store, "PRAGMA user_version"), PimStore::kSchemaVersion);
-    }
-
     // A varied set: each entry says what it brings.
     void AddVariedSeries() {
         // Weekly, zone-less (device zone), across both clock changes of 2024,
@@ -226,28 +208,7 @@ TEST_F(OccurrenceIndexTest, AStoreOfTheFirstSchemaIsUpgradedOnOpen) {
 
 // The plan of every statement a range query runs on the occurrence table.
 std::vector<std::string> OccurrenceScanPlans(PimStore& store, PimTicks from, PimTicks to) {
-    std::vector<std::string> statements;
-    sqlite3_trace_v2(
-        store.connection(), SQLITE_TRACE_STMT,
-        [](unsigned, void* out, void* statement, void*) {
-            const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
-            if (sql && std::string(sql).find("FROM appointment_occurrences WHERE all_day") != std::string::npos)
-                static_cast<std::vector<std::string>*>(out)->push_back(sql);
-            return 0;
-        },
-        &statements);
-    EXPECT_TRUE(store.QueryOccurrences(from, to));
-    sqlite3_trace_v2(store.connection(), 0, nullptr, nullptr);
-    std::vector<std::string> plans;
-    for (const auto& sql : statements) {
-        sqlite3_stmt* plan = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(store.connection(), ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &plan, nullptr),
-                  SQLITE_OK);
-        while (sqlite3_step(plan) == SQLITE_ROW)
-            plans.push_back(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
-        sqlite3_finalize(plan);
-    }
-    return plans;
+    return QueryPlans(store, "FROM appointment_occurrences WHERE all_day", [&] { EXPECT_TRUE(store.QueryOccurrences(from, to)); });
 }
 
 // The range scan finds every column it reads in the index, with no lookup of

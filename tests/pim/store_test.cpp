@@ -410,6 +410,32 @@ TEST_F(PimStoreTest, CategoriesAreUniqueWhateverTheirCase) {
     EXPECT_EQ(store->DeleteCategory(u"Travel").status, PimStatus::NotFound);
 }
 
+// A day's birthdays and anniversaries are index ranges, in a new store and in
+// one upgraded from the third schema.
+TEST_F(PimStoreTest, OccasionsAreFoundThroughTheirIndexes) {
+    Contact c;
+    c.firstName = u"Anna";
+    c.birthday = Date("1990-03-05");
+    ASSERT_TRUE(store->AddContact(c));
+    auto expectSearches = [&] {
+        const auto plans = QueryPlans(*store, "FROM contacts WHERE", [&] {
+            EXPECT_EQ(store->QueryOccasions(Date("2026-03-05"), Date("2026-03-05")).value().size(), 1u);
+        });
+        ASSERT_FALSE(plans.empty());
+        for (const auto& plan : plans) {
+            if (plan.find("contacts") == std::string::npos) continue;  // the compound's own lines
+            EXPECT_NE(plan.find("SEARCH contacts USING INDEX contacts_"), std::string::npos) << plan;
+        }
+    };
+    expectSearches();
+
+    ReopenOlderSchema(
+        "DROP INDEX contacts_birthday; DROP INDEX contacts_anniversary; CREATE INDEX contacts_dated ON "
+        "contacts(oid) WHERE birthday_month > 0 OR anniversary_month > 0; PRAGMA user_version = 3");
+    ASSERT_TRUE(store);
+    expectSearches();
+}
+
 TEST_F(PimStoreTest, PlainCategoryNamesListInTheCollatorsOrder) {
     // Names of ASCII letters, digits and spaces are listed without the
     // collator; the order must be the one it would give.

@@ -255,7 +255,7 @@ private:
 
 class PimStore {
 public:
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
     static constexpr const char* kFileName = "pim.db";
 
     // Opens the store at `path`, creating it (and its schema) when the file
