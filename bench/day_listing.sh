@@ -16,10 +16,12 @@ sizes=(${DAYBRITE_BENCH_SIZES:-10000 50000})
 series=${DAYBRITE_BENCH_SERIES:-400}
 runs=${DAYBRITE_BENCH_RUNS:-30}
 
-cmake --build "$build" -j2 --target daybrite-pim daybrite-today QuillmarkDaybrite day_listing_floor >/dev/null
+cmake --build "$build" -j2 --target daybrite-pim daybrite-today QuillmarkDaybrite day_listing_floor \
+    day_listing_floor_cxx >/dev/null
 pim=$build/bin/daybrite-pim
 today=$build/bin/daybrite-today
 floor=$(find "$build" -name day_listing_floor -type f -perm -u+x | head -1)
+floor_cxx=$(find "$build" -name day_listing_floor_cxx -type f -perm -u+x | head -1)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/daybrite-day-listing-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -77,6 +79,7 @@ for size in "${sizes[@]}"; do
     khal -c "$data/khal.conf" list "$day" 1d >/dev/null  # fills khal's cache
     measure "$work/events-$size.json" \
         -n "floor, $size" "$floor $data/device/pim.db $from $until" \
+        -n "floor with the C++ runtime, $size" "$floor_cxx $data/device/pim.db $from $until" \
         -n "daybrite-pim list, $size" "$pim --device $data/device list --from $day --to $day" \
         -n "calcurse, $size" "calcurse -D $data/calcurse -d $calcurse_day" \
         -n "khal (warm cache), $size" "khal -c $data/khal.conf list $day 1d" \
@@ -105,6 +108,8 @@ ratio("daybrite-today --print-agenda / floor, demo device",
 for s in sizes:
     pim = f"daybrite-pim list, {s}"
     ratio(f"daybrite-pim list / floor, {s}", pim, f"floor, {s}", 1.5, "<=")
+    r = t[pim][0] / t[f"floor with the C++ runtime, {s}"][0]
+    print(f"{'  (against the floor with the C++ runtime: context only)':64} {r:7.2f}x")
     ratio(f"calcurse / daybrite-pim list, {s}", f"calcurse, {s}", pim, 1 if s == sizes[0] else 15, ">=")
     ratio(f"khal (warm) / daybrite-pim list, {s}", f"khal (warm cache), {s}", pim, 30, ">=")
     ratio(f"daybrite-today --print-agenda / floor, {s}", f"daybrite-today --print-agenda, {s}", f"floor, {s}", 4, "<=")

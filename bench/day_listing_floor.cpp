@@ -7,12 +7,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#ifdef DAYBRITE_FLOOR_WITH_CXX_RUNTIME
+#include <iostream>
+#endif
 
 int main(int argc, char** argv) {
     if (argc != 4) {
         std::fprintf(stderr, "usage: day_listing_floor PIM_DB FROM_TICKS UNTIL_TICKS\n");
         return 2;
     }
+#ifdef DAYBRITE_FLOOR_WITH_CXX_RUNTIME
+    std::cout.flush();  // links and starts libstdc++, as our programs do
+#endif
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "cannot open %s\n", argv[1]);
