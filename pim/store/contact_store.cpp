@@ -104,7 +104,8 @@ std::array<std::pair<int, int>, kMonthDaySpans> MonthDaySpans(const PimDate& fro
         spans[1] = {101, last};
     }
     auto covered = [&](int key) {
-        return std::any_of(spans.begin(), spans.end(), [&](auto span) { return span.first <= key && key <= span.second; });
+        return std::any_of(spans.begin(), spans.end(),
+                           [&](auto span) { return span.first <= key && key <= span.second; });
     };
     if (covered(228) && !covered(229)) spans[2] = {229, 229};
     return spans;
@@ -154,7 +155,8 @@ std::optional<std::vector<OccasionHit>> PimStore::QueryOccasions(const PimDate& 
                                static_cast<int>(dated.Int(4))};
             if (!date.IsSet() || !date.HasYear()) continue;
             const auto occasion = dated.Int(1) == 0 ? ContactOccasion::Birthday : ContactOccasion::Anniversary;
-            if (auto on = FallsIn(date, from, to)) hits.push_back({static_cast<Oid>(dated.Int(0)), occasion, date, *on});
+            const auto oid = static_cast<Oid>(dated.Int(0));
+            if (auto on = FallsIn(date, from, to)) hits.push_back({oid, occasion, date, *on});
         }
         if (rc != SQLITE_DONE) return std::nullopt;
     }

@@ -119,8 +119,10 @@ CREATE INDEX appointment_occurrences_start ON appointment_occurrences(all_day, s
 // day's occasions are an index range, not a scan of every dated contact.
 constexpr const char* kOccasionIndexes = R"sql(
 DROP INDEX IF EXISTS contacts_dated;
-CREATE INDEX IF NOT EXISTS contacts_birthday ON contacts(birthday_month * 100 + birthday_day) WHERE birthday_month > 0;
-CREATE INDEX IF NOT EXISTS contacts_anniversary ON contacts(anniversary_month * 100 + anniversary_day) WHERE anniversary_month > 0;
+CREATE INDEX IF NOT EXISTS contacts_birthday ON contacts(birthday_month * 100 + birthday_day)
+  WHERE birthday_month > 0;
+CREATE INDEX IF NOT EXISTS contacts_anniversary ON contacts(anniversary_month * 100 + anniversary_day)
+  WHERE anniversary_month > 0;
 )sql";
 
 // Triggers that bump change_counters for every row written by anyone.

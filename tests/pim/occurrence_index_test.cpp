@@ -208,7 +208,8 @@ TEST_F(OccurrenceIndexTest, AStoreOfTheFirstSchemaIsUpgradedOnOpen) {
 
 // The plan of every statement a range query runs on the occurrence table.
 std::vector<std::string> OccurrenceScanPlans(PimStore& store, PimTicks from, PimTicks to) {
-    return QueryPlans(store, "FROM appointment_occurrences WHERE all_day", [&] { EXPECT_TRUE(store.QueryOccurrences(from, to)); });
+    return QueryPlans(store, "FROM appointment_occurrences WHERE all_day",
+                      [&] { EXPECT_TRUE(store.QueryOccurrences(from, to)); });
 }
 
 // The range scan finds every column it reads in the index, with no lookup of

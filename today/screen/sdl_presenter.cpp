@@ -108,10 +108,10 @@ bool SdlPresenter::Open(int width, int height, std::string& error) {
         return false;
     }
     window_ = sdl_->CreateWindow("Daybrite Today", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * kScale,
-                               height * kScale, 0);
+                                 height * kScale, 0);
     renderer_ = window_ ? sdl_->CreateRenderer(window_, -1, 0) : nullptr;
-    texture_ = renderer_ ? sdl_->CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width,
-                                             height)
+    texture_ = renderer_ ? sdl_->CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                               width, height)
                          : nullptr;
     signals_.wakeEvent = sdl_->RegisterEvents(1);
     if (!texture_ || signals_.wakeEvent == static_cast<Uint32>(-1)) {
