@@ -34,20 +34,29 @@ int Mod(int value, int divisor) {
     return r < 0 ? r + divisor : r;
 }
 
-// 0x00RRGGBB, the row format of 32-bit bitmaps.
-std::uint32_t WatermarkPixel(int x, int y, int screenHeight) {
+// How much the weave darkens a point: fully on its diagonals; the
+// off-by-one diagonals give each crossing a soft, two-pixel knot.
+int WeaveShade(int x, int y) {
+    if (Mod(x + y, kWeavePitch) == 0 || Mod(x - y, kWeavePitch) == 0) return kWeaveShade;
+    if (Mod(x + y, kWeavePitch) == 1 || Mod(x - y, kWeavePitch) == 1) return kWeaveShade / 2;
+    return 0;
+}
+
+// The gradient at row y, darkened by `shade`: 0x00RRGGBB, the row format of
+// 32-bit bitmaps.
+std::uint32_t GradientPixel(int y, int screenHeight, int shade) {
     int span = std::max(1, screenHeight - 1);
     int t = std::clamp(y, 0, span);  // flat beyond the screen's ends
-    int shade = 0;
-    // Off-by-one diagonals give each crossing a soft, two-pixel knot.
-    if (Mod(x + y, kWeavePitch) == 0 || Mod(x - y, kWeavePitch) == 0) shade = kWeaveShade;
-    else if (Mod(x + y, kWeavePitch) == 1 || Mod(x - y, kWeavePitch) == 1) shade = kWeaveShade / 2;
     std::uint32_t pixel = 0;
     for (int c = 0; c < 3; ++c) {
         int value = kTop[c] + (kBottom[c] - kTop[c]) * t / span - shade;
         pixel = (pixel << 8) | static_cast<std::uint32_t>(std::clamp(value, 0, 255));
     }
     return pixel;
+}
+
+std::uint32_t WatermarkPixel(int x, int y, int screenHeight) {
+    return GradientPixel(y, screenHeight, WeaveShade(x, y));
 }
 
 }  // namespace
@@ -70,8 +79,15 @@ namespace {
 HBITMAP ComputeWatermark(int left, int top, int width, int height, int screenHeight) {
     std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
     for (int row = 0; row < height; ++row) {
+        const int y = top + row;
+        // A row has one gradient colour in three shades.
+        const std::uint32_t shades[] = {GradientPixel(y, screenHeight, 0),
+                                        GradientPixel(y, screenHeight, kWeaveShade / 2),
+                                        GradientPixel(y, screenHeight, kWeaveShade)};
+        std::uint32_t* out = pixels.data() + static_cast<size_t>(row) * width;
         for (int column = 0; column < width; ++column) {
-            pixels[static_cast<size_t>(row) * width + column] = WatermarkPixel(left + column, top + row, screenHeight);
+            const int shade = WeaveShade(left + column, y);
+            out[column] = shades[shade == 0 ? 0 : shade == kWeaveShade ? 2 : 1];
         }
     }
     return CreateBitmap(width, height, 1, 32, pixels.data());
