@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "gdi/font_match.h"
-#include "nls/device_locale.h"
+#include "platform/nls.h"
 #include "platform/screen.h"
 
 namespace {
@@ -25,7 +25,8 @@ void PrepareToDraw() {
     std::call_once(started, [] {
         preparation.thread = std::thread([] {
             gdi::InitFontMatching();
-            nls::ResolveLocale(LOCALE_USER_DEFAULT);
+            WCHAR picture[80];  // the first question about a locale builds all its formats
+            GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, picture, 80);
         });
     });
 }
