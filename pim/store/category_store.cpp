@@ -1,7 +1,6 @@
 // The device's category list: unique names, compared with full Unicode case
 // folding (the folded form carries the UNIQUE constraint).
 #include <algorithm>
-#include <memory>
 
 #include "pim/pim_store.h"
 #include "pim/store/ical_side.h"

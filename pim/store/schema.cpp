@@ -194,8 +194,7 @@ PimResult CheckIdentity(const FileIdentity& id) {
 
 PimResult CreateSchema(sqlite3* db) {
     std::string sql = kSchema + std::string(kOccurrenceSchema) + kCoveringOccurrenceIndex + kOccasionIndexes +
-                      CounterTriggers() +
-                      SeedSequences() +
+                      CounterTriggers() + SeedSequences() +
                       "PRAGMA application_id = " + std::to_string(kApplicationId) + ";\n" +
                       "PRAGMA user_version = " + std::to_string(PimStore::kSchemaVersion) + ";\n";
     if (Exec(db, sql.c_str()) != SQLITE_OK) return SqlFailure(db, "creating the schema");

@@ -50,7 +50,6 @@ std::vector<Row> Indexed(PimStore& store, PimTicks from, PimTicks to) {
     return rows;
 }
 
-
 Appointment Series(const std::u16string& subject, const std::string& start, const std::string& end,
                    const std::string& rrule, const std::string& zone = {}) {
     Appointment a;
@@ -208,8 +207,9 @@ TEST_F(OccurrenceIndexTest, AStoreOfTheFirstSchemaIsUpgradedOnOpen) {
 
 // The plan of every statement a range query runs on the occurrence table.
 std::vector<std::string> OccurrenceScanPlans(PimStore& store, PimTicks from, PimTicks to) {
-    return QueryPlans(store, "FROM appointment_occurrences WHERE all_day",
-                      [&] { EXPECT_TRUE(store.QueryOccurrences(from, to)); });
+    PlanRecorder recorder(store.connection());
+    EXPECT_TRUE(store.QueryOccurrences(from, to));
+    return recorder.Plans("FROM appointment_occurrences WHERE all_day");
 }
 
 // The range scan finds every column it reads in the index, with no lookup of

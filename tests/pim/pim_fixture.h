@@ -6,7 +6,6 @@
 #include <sqlite3.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,36 +34,58 @@ inline std::int64_t Scalar(PimStore& store, const char* sql) {
     return value;
 }
 
-// The query plan lines of every statement `run` makes the store execute
-// whose SQL contains `fragment`.
-inline std::vector<std::string> QueryPlans(PimStore& store, const std::string& fragment,
-                                           const std::function<void()>& run) {
-    struct Seen {
-        const std::string& fragment;
-        std::vector<std::string> statements;
-    } seen{fragment, {}};
-    sqlite3_trace_v2(
-        store.connection(), SQLITE_TRACE_STMT,
-        [](unsigned, void* context, void* statement, void*) {
-            auto* seen = static_cast<Seen*>(context);
-            const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
-            if (sql && std::string(sql).find(seen->fragment) != std::string::npos) seen->statements.push_back(sql);
-            return 0;
-        },
-        &seen);
-    run();
-    sqlite3_trace_v2(store.connection(), 0, nullptr, nullptr);
-    std::vector<std::string> plans;
-    for (const auto& sql : seen.statements) {
-        sqlite3_stmt* plan = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(store.connection(), ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &plan, nullptr),
-                  SQLITE_OK);
-        while (sqlite3_step(plan) == SQLITE_ROW)
-            plans.push_back(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
-        sqlite3_finalize(plan);
+// Records the SQL of every statement the store runs from construction on,
+// to check the plans SQLite chose for them.
+class PlanRecorder {
+public:
+    explicit PlanRecorder(sqlite3* db) : db_(db) {
+        sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &PlanRecorder::Trace, this);
     }
-    return plans;
-}
+    ~PlanRecorder() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+    PlanRecorder(const PlanRecorder&) = delete;
+    PlanRecorder& operator=(const PlanRecorder&) = delete;
+
+    // The plan lines of the recorded statements whose SQL contains `fragment`.
+    std::vector<std::string> Plans(const std::string& fragment) {
+        std::vector<std::string> plans;
+        ForEachPlan(fragment, [&](const std::string&, const std::string& line) { plans.push_back(line); });
+        return plans;
+    }
+
+    // Every full table scan of `table` among the recorded statements.
+    std::vector<std::string> ScansOf(const std::string& table) {
+        std::vector<std::string> scans;
+        ForEachPlan("FROM " + table, [&](const std::string& sql, const std::string& line) {
+            if (line.rfind("SCAN " + table, 0) == 0) scans.push_back(sql + "  ->  " + line);
+        });
+        return scans;
+    }
+
+private:
+    // Recording stops at the first look.
+    template <class Visit>
+    void ForEachPlan(const std::string& fragment, Visit visit) {
+        sqlite3_trace_v2(db_, 0, nullptr, nullptr);
+        for (const auto& sql : statements_) {
+            if (sql.find(fragment) == std::string::npos) continue;
+            sqlite3_stmt* plan = nullptr;
+            EXPECT_EQ(sqlite3_prepare_v2(db_, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &plan, nullptr), SQLITE_OK);
+            while (sqlite3_step(plan) == SQLITE_ROW)
+                visit(sql, std::string(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3))));
+            sqlite3_finalize(plan);
+        }
+    }
+
+    static int Trace(unsigned, void* self, void* statement, void*) {
+        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+        if (sql) static_cast<PlanRecorder*>(self)->statements_.push_back(sql);
+        sqlite3_free(sql);
+        return 0;
+    }
+
+    sqlite3* db_;
+    std::vector<std::string> statements_;
+};
 
 class PimStoreTest : public testing::Test {
 protected:

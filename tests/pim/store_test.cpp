@@ -273,42 +273,6 @@ TEST_F(PimStoreTest, OccurrencesLeaveTheSeriesListsWithTheSeries) {
     EXPECT_EQ(store->GetAppointment(extra.oid)->rdates.size(), 1u);
 }
 
-// Captures the SQL a call runs and checks each plan searches an index.
-class PlanRecorder {
-public:
-    explicit PlanRecorder(sqlite3* db) : db_(db) {
-        sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &PlanRecorder::Trace, this);
-    }
-    ~PlanRecorder() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
-
-    // Every full table scan of `table` among the recorded statements.
-    std::vector<std::string> ScansOf(const std::string& table) {
-        sqlite3_trace_v2(db_, 0, nullptr, nullptr);
-        std::vector<std::string> scans;
-        for (const auto& sql : statements_) {
-            if (sql.find("FROM " + table) == std::string::npos) continue;
-            sqlite3_stmt* plan = nullptr;
-            EXPECT_EQ(sqlite3_prepare_v2(db_, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &plan, nullptr), SQLITE_OK);
-            while (sqlite3_step(plan) == SQLITE_ROW) {
-                std::string detail = reinterpret_cast<const char*>(sqlite3_column_text(plan, 3));
-                if (detail.rfind("SCAN " + table, 0) == 0) scans.push_back(sql + "  ->  " + detail);
-            }
-            sqlite3_finalize(plan);
-        }
-        return scans;
-    }
-
-private:
-    static int Trace(unsigned, void* self, void* statement, void*) {
-        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
-        if (sql) static_cast<PlanRecorder*>(self)->statements_.push_back(sql);
-        sqlite3_free(sql);
-        return 0;
-    }
-    sqlite3* db_;
-    std::vector<std::string> statements_;
-};
-
 TEST_F(PimStoreTest, RangeQueriesSearchIndexesInsteadOfScanning) {
     {
         PlanRecorder recorder(store->connection());
@@ -418,9 +382,9 @@ TEST_F(PimStoreTest, OccasionsAreFoundThroughTheirIndexes) {
     c.birthday = Date("1990-03-05");
     ASSERT_TRUE(store->AddContact(c));
     auto expectSearches = [&] {
-        const auto plans = QueryPlans(*store, "FROM contacts WHERE", [&] {
-            EXPECT_EQ(store->QueryOccasions(Date("2026-03-05"), Date("2026-03-05")).value().size(), 1u);
-        });
+        PlanRecorder recorder(store->connection());
+        EXPECT_EQ(store->QueryOccasions(Date("2026-03-05"), Date("2026-03-05")).value().size(), 1u);
+        const auto plans = recorder.Plans("FROM contacts WHERE");
         ASSERT_FALSE(plans.empty());
         for (const auto& plan : plans) {
             if (plan.find("contacts") == std::string::npos) continue;  // the compound's own lines

@@ -108,19 +108,13 @@ bool Blit(HDC dc, const RECT& area, HBITMAP picture, POINT from) {
 // computed once per screen size and pieces are copied out of it.
 class ScreenWatermark {
 public:
-    bool Paint(HDC dc, const RECT& area, POINT at) {
+    // `area` shows the screen from `at` on, inside a screen of `screen`.
+    bool Paint(HDC dc, const RECT& area, POINT at, SIZE screen) {
         std::lock_guard lock(mutex_);
-        int width = GetSystemMetrics(SM_CXSCREEN);
-        int height = GetSystemMetrics(SM_CYSCREEN);
-        if (at.x < 0 || at.y < 0 || at.x + (area.right - area.left) > width ||
-            at.y + (area.bottom - area.top) > height) {
-            return false;
-        }
-        if (!picture_ || width != width_ || height != height_) {
+        if (!picture_ || screen.cx != size_.cx || screen.cy != size_.cy) {
             if (picture_) DeleteObject(picture_);
-            picture_ = ComputeWatermark(0, 0, width, height, height);
-            width_ = width;
-            height_ = height;
+            picture_ = ComputeWatermark(0, 0, screen.cx, screen.cy, screen.cy);
+            size_ = screen;
         }
         return picture_ && Blit(dc, area, picture_, at);
     }
@@ -128,8 +122,7 @@ public:
 private:
     std::mutex mutex_;
     HBITMAP picture_ = nullptr;
-    int width_ = 0;
-    int height_ = 0;
+    SIZE size_{0, 0};
 };
 
 ScreenWatermark& TheScreenWatermark() {
@@ -144,12 +137,15 @@ bool PaintWatermark(HDC dc, const RECT& rect, POINT screenOrigin) {
     if (GetClipBox(dc, &clip) == 0) return false;
     RECT area{};
     if (!IntersectRect(&area, &rect, &clip)) return false;
-    POINT at{screenOrigin.x + area.left, screenOrigin.y + area.top};
-    if (TheScreenWatermark().Paint(dc, area, at)) return true;
+    const POINT at{screenOrigin.x + area.left, screenOrigin.y + area.top};
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    const SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (at.x >= 0 && at.y >= 0 && at.x + width <= screen.cx && at.y + height <= screen.cy)
+        return TheScreenWatermark().Paint(dc, area, at, screen);
 
     // Off the screen's edges (an item scrolled partly out of view).
-    HBITMAP picture = ComputeWatermark(at.x, at.y, area.right - area.left, area.bottom - area.top,
-                                       GetSystemMetrics(SM_CYSCREEN));
+    HBITMAP picture = ComputeWatermark(at.x, at.y, width, height, screen.cy);
     if (!picture) return false;
     bool painted = Blit(dc, area, picture, {0, 0});
     DeleteObject(picture);
