@@ -111,18 +111,16 @@ std::array<std::pair<int, int>, kMonthDaySpans> MonthDaySpans(const PimDate& fro
     return spans;
 }
 
-// One index range per occasion and span; spans left empty match nothing.
+// One index range per occasion, run once for each span: a statement with a
+// branch per span cost more to prepare than the listing spends reading.
 std::string OccasionQuery() {
     std::string sql;
     for (const char* prefix : {"birthday", "anniversary"}) {
         const std::string p = prefix;
-        const std::string key = p + "_month * 100 + " + p + "_day";
-        for (int span = 0; span < kMonthDaySpans; ++span) {
-            if (!sql.empty()) sql += " UNION ALL ";
-            sql += "SELECT oid, " + std::to_string(p == "birthday" ? 0 : 1) + ", " + p + "_year, " + p + "_month, " +
-                   p + "_day FROM contacts WHERE " + p + "_month > 0 AND " + key + " BETWEEN ?" +
-                   std::to_string(2 * span + 1) + " AND ?" + std::to_string(2 * span + 2);
-        }
+        if (!sql.empty()) sql += " UNION ALL ";
+        sql += "SELECT oid, " + std::to_string(p == "birthday" ? 0 : 1) + ", " + p + "_year, " + p + "_month, " + p +
+               "_day FROM contacts WHERE " + p + "_month > 0 AND " + p + "_month * 100 + " + p +
+               "_day BETWEEN ?1 AND ?2";
     }
     return sql;
 }
@@ -144,21 +142,22 @@ std::optional<std::vector<OccasionHit>> PimStore::QueryOccasions(const PimDate& 
         // indexes: a day's listing must not read every contact.
         static const std::string sql = OccasionQuery();
         Statement dated(*cache_, sql);
-        const auto spans = MonthDaySpans(from, to);
-        for (int span = 0; span < kMonthDaySpans; ++span) {
-            dated.Bind(2 * span + 1, std::int64_t{spans[span].first});
-            dated.Bind(2 * span + 2, std::int64_t{spans[span].second});
+        for (const auto& [first, last] : MonthDaySpans(from, to)) {
+            if (first > last) continue;
+            dated.Reset();
+            dated.Bind(1, std::int64_t{first});
+            dated.Bind(2, std::int64_t{last});
+            int rc;
+            while ((rc = dated.Step()) == SQLITE_ROW) {
+                const PimDate date{static_cast<int>(dated.Int(2)), static_cast<int>(dated.Int(3)),
+                                   static_cast<int>(dated.Int(4))};
+                if (!date.IsSet() || !date.HasYear()) continue;
+                const auto occasion = dated.Int(1) == 0 ? ContactOccasion::Birthday : ContactOccasion::Anniversary;
+                const auto oid = static_cast<Oid>(dated.Int(0));
+                if (auto on = FallsIn(date, from, to)) hits.push_back({oid, occasion, date, *on});
+            }
+            if (rc != SQLITE_DONE) return std::nullopt;
         }
-        int rc;
-        while ((rc = dated.Step()) == SQLITE_ROW) {
-            const PimDate date{static_cast<int>(dated.Int(2)), static_cast<int>(dated.Int(3)),
-                               static_cast<int>(dated.Int(4))};
-            if (!date.IsSet() || !date.HasYear()) continue;
-            const auto occasion = dated.Int(1) == 0 ? ContactOccasion::Birthday : ContactOccasion::Anniversary;
-            const auto oid = static_cast<Oid>(dated.Int(0));
-            if (auto on = FallsIn(date, from, to)) hits.push_back({oid, occasion, date, *on});
-        }
-        if (rc != SQLITE_DONE) return std::nullopt;
     }
     std::stable_sort(hits.begin(), hits.end(), [](const OccasionHit& a, const OccasionHit& b) {
         auto key = [](const OccasionHit& h) { return DaysFromCivil(h.on.year, h.on.month, h.on.day); };

@@ -66,6 +66,15 @@ bool IsKnownZone(const std::string& zone) {
     return IsDefinition(zone) ? DefinedOffsetAtUtc(zone, 0).has_value() : FindZoneRules(zone) != nullptr;
 }
 
+// Listings format a date or two per line; snprintf's format parsing was a
+// measurable share of a one-day listing.
+char* PutDigits(char* out, int value, int width) {
+    for (int i = width - 1; i >= 0; --i, value /= 10) out[i] = static_cast<char>('0' + value % 10);
+    return out + width;
+}
+
+bool IsBelow(int value, int limit) { return value >= 0 && value < limit; }
+
 }  // namespace
 
 bool IsValidDate(const PimDate& d) {
@@ -117,16 +126,28 @@ PimTicks LocalToUtc(PimTicks local, const std::string& zone) {
 }
 
 std::string FormatDate(const PimDate& d) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return text;
+    if (!IsBelow(d.year, 10000) || !IsBelow(d.month, 100) || !IsBelow(d.day, 100)) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+        return text;
+    }
+    char text[10];
+    char* out = PutDigits(text, d.year, 4);
+    *out++ = '-';
+    out = PutDigits(out, d.month, 2);
+    *out++ = '-';
+    PutDigits(out, d.day, 2);
+    return std::string(text, sizeof text);
 }
 
 std::string FormatLocalMinute(PimTicks floating) {
-    int minute = TicksMinuteOfDay(floating);
-    char text[16];
-    std::snprintf(text, sizeof text, "T%02d:%02d", minute / 60, minute % 60);
-    return FormatDate(TicksToDate(floating)) + text;
+    const int minute = TicksMinuteOfDay(floating);
+    std::string text = FormatDate(TicksToDate(floating));
+    char clock[6] = {'T'};
+    PutDigits(clock + 1, minute / 60, 2);
+    clock[3] = ':';
+    PutDigits(clock + 4, minute % 60, 2);
+    return text.append(clock, sizeof clock);
 }
 
 std::optional<PimDate> ParseDate(const std::string& text) {

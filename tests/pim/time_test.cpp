@@ -37,6 +37,16 @@ TEST(PimTime, ParsesOnlyRealDaysAndMinutes) {
     EXPECT_EQ(FormatLocalMinute(ParseLocalMinute("2024-03-01T09:05").value()), "2024-03-01T09:05");
 }
 
+TEST(PimTime, FormatsEveryDateItIsGiven) {
+    const std::pair<PimDate, const char*> cases[] = {
+        {{2024, 3, 1}, "2024-03-01"}, {{1601, 1, 1}, "1601-01-01"}, {{9999, 12, 31}, "9999-12-31"},
+        {{7, 1, 2}, "0007-01-02"},    {{0, 0, 0}, "0000-00-00"},    {{10000, 1, 1}, "10000-01-01"},
+        {{-5, 1, 1}, "-005-01-01"},   {{2024, 123, -1}, "2024-123--1"},
+    };
+    for (const auto& [date, text] : cases) EXPECT_EQ(FormatDate(date), text);
+    EXPECT_EQ(FormatLocalMinute(DateToTicks({2024, 3, 1}) + 1439 * kTicksPerMinute), "2024-03-01T23:59");
+}
+
 TEST(PimTime, ZonesFollowDaylightSaving) {
     DeviceZoneGuard zone{"Europe/Berlin"};
     struct Case {
