@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "platform/clock.h"
+#include "platform/device_store.h"
 #include "platform/window_host.h"
 
 namespace {
@@ -31,6 +32,9 @@ bool Settle() {
         // Asked before the queue: a job counted as done has already posted
         // its reply, so the reply is either run or seen as queue work here.
         if (!ItemBusy()) {
+            // A change already committed (ours, or an ended program's) is
+            // work too, though its file events may not have been read yet.
+            DeliverStoreChanges();
             if (!HasQueueWork()) return true;
             continue;
         }

@@ -18,6 +18,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/device_store.h"
 #include "platform/window.h"
 
 namespace daybrite::cedb {
@@ -55,13 +56,17 @@ public:
     std::uint64_t Subscribe(const SubscriptionRequest& request);
     void Unsubscribe(std::uint64_t id);
     void Shutdown();
+    // Reads every watched store now, not only those with events.
+    void DeliverCommitted() { Deliver(Reading::AllRoots); }
 
 private:
+    enum class Reading { EventsSeen, EventsSettled, AllRoots };
+
     bool Start();
     void Stop();
     void Run();
     void DrainEvents();
-    void Deliver(bool settled);
+    void Deliver(Reading reading);
     std::optional<pim::ChangeCounters> ReadCounters(const std::string& root, WatchedRoot& watched);
 
     std::mutex lifecycle_;  // Start/Stop; never taken by the thread
@@ -195,11 +200,11 @@ void Watcher::Run() {
         }
         if (fds[1].revents != 0) return;
         if (ready == 0) {
-            Deliver(true);
+            Deliver(Reading::EventsSettled);
             settlePending = false;
         } else if (fds[0].revents & POLLIN) {
             DrainEvents();
-            Deliver(false);
+            Deliver(Reading::EventsSeen);
             settlePending = true;
         }
     }
@@ -225,13 +230,13 @@ void Watcher::DrainEvents() {
     }
 }
 
-void Watcher::Deliver(bool settled) {
+void Watcher::Deliver(Reading reading) {
     std::vector<Post> posts;
     {
         std::lock_guard lock(mutex_);
         for (auto& [root, watched] : roots_) {
-            if (!watched.dirty) continue;
-            if (settled) watched.dirty = false;
+            if (!watched.dirty && reading != Reading::AllRoots) continue;
+            if (reading == Reading::EventsSettled) watched.dirty = false;
             auto counters = ReadCounters(root, watched);
             if (!counters) continue;
             for (auto& [_, s] : subscriptions_) {
@@ -290,3 +295,5 @@ bool FreeNotification(CENOTIFICATION* notification) {
 }
 
 }  // namespace daybrite::cedb
+
+void DeliverStoreChanges() { daybrite::cedb::TheWatcher().DeliverCommitted(); }

@@ -8,6 +8,8 @@
 // counter moved. A commit's journal write can be seen a moment before the
 // commit is readable, so every burst of events is followed by one more read
 // 100 ms after it goes quiet; with no events the thread does not run at all.
+// A host that is about to count itself idle reads every store at once
+// instead (DeliverStoreChanges), so a change it just made is never missed.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "cedb/cedb_fixture.h"
+#include "platform/device_store.h"
 #include "platform/kernel.h"
 #include "platform/window.h"
 
@@ -65,6 +66,19 @@ TEST_F(Notifications, ChangesInThisProcessAndClosedSubscriptions) {
     EXPECT_TRUE(HasTag(101)(got));
     EXPECT_FALSE(HasTag(102)(got));
     EXPECT_FALSE(HasTag(102)(CollectFor(200ms)));
+}
+
+TEST_F(Notifications, ACommittedChangeIsPostedAtOnceWhenTheHostAsksAndOnlyOnce) {
+    ASSERT_NE(Subscribe(u"Tasks Database", 102), INVALID_HANDLE_VALUE);
+    pim::Task task;
+    task.subject = u"asked for";
+    ASSERT_TRUE(store().AddTask(task).ok());
+    DeliverStoreChanges();
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageW(&msg, window(), WM_DBNOTIFICATION, WM_DBNOTIFICATION, PM_REMOVE));
+    EXPECT_EQ(reinterpret_cast<CENOTIFICATION*>(msg.lParam)->dwParam, 102u);
+    CeFreeNotification(nullptr, reinterpret_cast<CENOTIFICATION*>(msg.lParam));
+    EXPECT_TRUE(CollectFor(300ms).empty()) << "the watcher's own read told of the change again";
 }
 
 TEST_F(Notifications, ANotificationIsFreedOnce) {

@@ -35,7 +35,7 @@ TEST_F(StylusSession, ALineOpensInTheCompanionAndADraggedTaskIsSavedWithItsSubje
     EXPECT_TRUE(Has(run.out, "handoff none\n")) << "the companion deleted the record";
     const size_t first = run.out.find("task\t\tCall the bank\n");
     ASSERT_NE(first, std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("task\t\tCall the bank\n", first + 1), std::string::npos) << "in both listings";
+    EXPECT_NE(run.out.find("task\t\tCall the bank\n", first + 1), std::string::npos) << "in both listings\n" << run.out;
     EXPECT_FALSE(Has(run.out, "New task")) << "the second new task was discarded\n" << run.out;
     EXPECT_TRUE(Has(run.out, "program \\windows\\deduzuvuve.exe\nprogram \\windows\\deduzuvuve.exe\n"
                              "program \\windows\\deduzuvuve.exe\n"))

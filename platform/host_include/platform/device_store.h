@@ -22,5 +22,10 @@ std::shared_ptr<pim::PimStore> OpenDeviceStore(pim::PimResult* result = nullptr)
 std::string DeviceStorePath();
 // Makes zone-less times read in the device zone without opening the store.
 void UseDeviceZoneForPim();
+// Posts, now, the change notifications for every change committed so far
+// that a subscription has not been told of. They otherwise follow the
+// store's file events on a thread of their own, so a host that counts
+// itself idle without asking could miss a change it just made.
+void DeliverStoreChanges();
 
 #pragma GCC visibility pop
