@@ -1,5 +1,6 @@
 // A host's start is mostly one thread's work; the second core reads the font
-// configuration and builds the device locale's formats meanwhile.
+// memo (or fontconfig's configuration) and builds the device locale's
+// formats meanwhile.
 #include <mutex>
 #include <thread>
 
@@ -24,7 +25,7 @@ void PrepareToDraw() {
     static std::once_flag started;
     std::call_once(started, [] {
         preparation.thread = std::thread([] {
-            gdi::InitFontMatching();
+            gdi::PrepareFontMatching();
             WCHAR picture[80];  // the first question about a locale builds all its formats
             GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, picture, 80);
         });

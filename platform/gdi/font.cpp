@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -54,29 +55,30 @@ struct FileUnits {
     double unitsPerEm = 0;
 };
 
-FacePtr OpenFace(const FontFile& file) {
+// One face per file, opened once: opening parses the file's tables, while a
+// size only scales them. Null for a file that is not a scalable font.
+std::shared_ptr<FT_FaceRec_> SharedFace(const FontFile& file) {
+    static auto* cache = new std::map<std::pair<std::string, int>, std::shared_ptr<FT_FaceRec_>>;
+    const auto key = std::make_pair(file.path, file.index);
+    if (auto it = cache->find(key); it != cache->end()) return it->second;
+    std::shared_ptr<FT_FaceRec_> face;
     FT_Library library = Library();
     FT_Face raw = nullptr;
-    if (!library || FT_New_Face(library, file.path.c_str(), file.index, &raw) != 0) return nullptr;
-    FacePtr face(raw);
-    if (!FT_IS_SCALABLE(raw) || raw->units_per_EM == 0) return nullptr;
+    if (library && FT_New_Face(library, file.path.c_str(), file.index, &raw) == 0) {
+        face.reset(raw, [](FT_Face opened) { FT_Done_Face(opened); });
+        if (!FT_IS_SCALABLE(raw) || raw->units_per_EM == 0) face.reset();
+    }
+    cache->emplace(key, face);
     return face;
 }
 
 std::optional<FileUnits> UnitsOf(const FontFile& file) {
-    static auto* cache = new std::map<std::pair<std::string, int>, std::optional<FileUnits>>;
-    const auto key = std::make_pair(file.path, file.index);
-    auto it = cache->find(key);
-    if (it == cache->end()) {
-        std::optional<FileUnits> units;
-        if (FacePtr face = OpenFace(file)) {
-            units.emplace();
-            CellUnits(face.get(), &units->ascent, &units->descent);
-            units->unitsPerEm = face->units_per_EM;
-        }
-        it = cache->emplace(key, units).first;
-    }
-    return it->second;
+    const std::shared_ptr<FT_FaceRec_> face = SharedFace(file);
+    if (!face) return std::nullopt;
+    FileUnits units;
+    CellUnits(face.get(), &units.ascent, &units.descent);
+    units.unitsPerEm = face->units_per_EM;
+    return units;
 }
 
 using InstanceKey = std::tuple<std::string, int, int, bool, bool>;
@@ -98,9 +100,14 @@ std::shared_ptr<FaceInstance> InstanceAtSize(const FontFile& file, int size) {
     static auto* cache = new std::map<InstanceKey, std::shared_ptr<FaceInstance>>;
     const InstanceKey key{file.path, file.index, size, file.syntheticBold, file.syntheticItalic};
     if (auto it = cache->find(key); it != cache->end()) return it->second;
-    FacePtr face = OpenFace(file);
-    if (!face || FT_Set_Pixel_Sizes(face.get(), 0, static_cast<FT_UInt>(size)) != 0) return nullptr;
-    auto instance = std::make_shared<FaceInstance>(std::move(face), file.syntheticBold, file.syntheticItalic);
+    std::shared_ptr<FT_FaceRec_> face = SharedFace(file);
+    FT_Size raw = nullptr;
+    if (!face || FT_New_Size(face.get(), &raw) != 0) return nullptr;
+    SizePtr scale(raw);
+    if (FT_Activate_Size(raw) != 0 || FT_Set_Pixel_Sizes(face.get(), 0, static_cast<FT_UInt>(size)) != 0)
+        return nullptr;
+    auto instance =
+        std::make_shared<FaceInstance>(std::move(face), std::move(scale), file.syntheticBold, file.syntheticItalic);
     cache->emplace(key, instance);
     return instance;
 }
@@ -137,12 +144,12 @@ FontMetrics ComputeMetrics(FaceInstance& instance, LONG lfHeight, int pixelSize)
 
 }  // namespace
 
-void FaceDeleter::operator()(FT_FaceRec_* face) const {
-    if (face) FT_Done_Face(face);
+void SizeDeleter::operator()(FT_SizeRec_* size) const {
+    if (size) FT_Done_Size(size);
 }
 
-FaceInstance::FaceInstance(FacePtr face, bool syntheticBold, bool syntheticItalic)
-    : face_(std::move(face)), syntheticBold_(syntheticBold), syntheticItalic_(syntheticItalic) {}
+FaceInstance::FaceInstance(std::shared_ptr<FT_FaceRec_> face, SizePtr size, bool syntheticBold, bool syntheticItalic)
+    : face_(std::move(face)), size_(std::move(size)), syntheticBold_(syntheticBold), syntheticItalic_(syntheticItalic) {}
 
 const Glyph& FaceInstance::GetGlyph(char32_t codePoint) {
     auto it = glyphs_.find(codePoint);
@@ -157,8 +164,8 @@ std::shared_ptr<FaceInstance> FaceInstance::FallbackFor(char32_t codePoint) cons
     const bool bold = syntheticBold_ || (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
     const bool italic = syntheticItalic_ || (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
     const auto file = MatchFontFileFor(codePoint, bold, italic);
-    if (!file || !face->size) return nullptr;
-    auto other = InstanceAtSize(*file, face->size->metrics.y_ppem);
+    if (!file) return nullptr;
+    auto other = InstanceAtSize(*file, size_->metrics.y_ppem);
     return other && other->face() != face ? other : nullptr;
 }
 
@@ -169,7 +176,8 @@ Glyph FaceInstance::Render(char32_t codePoint) {
     if (index == 0 && codePoint > U' ') {
         if (auto other = FallbackFor(codePoint)) return other->GetGlyph(codePoint);
     }
-    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return glyph;
+    if (FT_Activate_Size(size_.get()) != 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0)
+        return glyph;
     FT_GlyphSlot slot = face->glyph;
     if (syntheticBold_) FT_GlyphSlot_Embolden(slot);
     if (syntheticItalic_) FT_GlyphSlot_Oblique(slot);

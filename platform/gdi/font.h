@@ -1,8 +1,9 @@
 // The font behind an HFONT: its LOGFONTW, the face it resolved to, the cell
 // metrics GDI reports and the glyphs. Equal fonts (same file, size and
-// synthesis) share one FaceInstance, which owns its FT_Face and caches every
-// glyph it has rendered, so deleting and re-creating fonts costs nothing. A
-// character its file lacks is drawn from a fallback font (font_fallback.h).
+// synthesis) share one FaceInstance, which owns a size of its file's one
+// FT_Face and caches every glyph it has rendered, so deleting and
+// re-creating fonts costs nothing. A character its file lacks is drawn from
+// a fallback font (font_fallback.h).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "platform/gdi.h"
 
 struct FT_FaceRec_;
+struct FT_SizeRec_;
 
 namespace gdi {
 
@@ -28,14 +30,16 @@ struct Glyph {
     std::vector<std::uint8_t> coverage;
 };
 
-struct FaceDeleter {
-    void operator()(FT_FaceRec_* face) const;
+struct SizeDeleter {
+    void operator()(FT_SizeRec_* size) const;
 };
-using FacePtr = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
+using SizePtr = std::unique_ptr<FT_SizeRec_, SizeDeleter>;
 
+// Every GDI call holds the GDI lock, so the instances of one face never
+// render at once: each makes its own size the face's active one.
 class FaceInstance {
 public:
-    FaceInstance(FacePtr face, bool syntheticBold, bool syntheticItalic);
+    FaceInstance(std::shared_ptr<FT_FaceRec_> face, SizePtr size, bool syntheticBold, bool syntheticItalic);
     const Glyph& GetGlyph(char32_t codePoint);
     FT_FaceRec_* face() const { return face_.get(); }
 
@@ -43,7 +47,8 @@ private:
     Glyph Render(char32_t codePoint);
     std::shared_ptr<FaceInstance> FallbackFor(char32_t codePoint) const;
 
-    FacePtr face_;
+    std::shared_ptr<FT_FaceRec_> face_;
+    SizePtr size_;  // declared after the face: done before it
     bool syntheticBold_;
     bool syntheticItalic_;
     std::unordered_map<char32_t, Glyph> glyphs_;

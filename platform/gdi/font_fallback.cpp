@@ -2,7 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdint>
 #include <map>
+#include <string>
 #include <memory>
 #include <mutex>
 #include <tuple>
@@ -27,7 +29,7 @@ PatternPtr PatternFor(char32_t codePoint, bool bold, bool italic) {
 // The first font of fontconfig's sorted list that really holds the character
 // (FcFontMatch alone may answer with the best family that lacks it).
 std::optional<FontFile> Lookup(char32_t codePoint, bool bold, bool italic) {
-    if (!FcInit()) return std::nullopt;
+    if (!StartFontconfig()) return std::nullopt;
     PatternPtr pattern = PatternFor(codePoint, bold, italic);
     if (!pattern) return std::nullopt;
     FcResult result = FcResultNoMatch;
@@ -65,7 +67,11 @@ std::optional<FontFile> MatchFontFileFor(char32_t codePoint, bool bold, bool ita
     std::lock_guard lock(mutex);
     const auto key = std::make_tuple(codePoint, bold, italic);
     auto it = cache->find(key);
-    if (it == cache->end()) it = cache->emplace(key, Lookup(codePoint, bold, italic)).first;
+    if (it == cache->end()) {
+        const std::string query = std::string("char:") + (bold ? "1" : "0") + (italic ? "1" : "0") + ":" +
+                                  std::to_string(static_cast<std::uint32_t>(codePoint));
+        it = cache->emplace(key, AnswerFontQuery(query, [&] { return Lookup(codePoint, bold, italic); })).first;
+    }
     return it->second;
 }
 

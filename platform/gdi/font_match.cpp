@@ -2,11 +2,15 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <tuple>
 
+#include "gdi/font_memo.h"
 #include "gdi/font_pattern.h"
 #include "gdi/utf.h"
 #include "pim/utf.h"
@@ -14,8 +18,60 @@
 namespace gdi {
 namespace {
 
+struct Answers {
+    std::mutex mutex;  // the memo: matches come from the GDI lock and from fallbacks
+    std::string path;
+    FontMemo memo;
+};
+
+Answers& TheAnswers() {
+    static auto* answers = new Answers;
+    return *answers;
+}
+
+std::string PathFromEnvironment(const char* name, const char* fallbackUnderHome) {
+    if (const char* value = std::getenv(name); value && *value == '/') return value;
+    const char* home = std::getenv("HOME");
+    return home && *home == '/' ? std::string(home) + fallbackUnderHome : std::string();
+}
+
+void AddPaths(FcStrList* list, std::set<std::string>& paths, bool withParents) {
+    if (!list) return;
+    while (const FcChar8* entry = FcStrListNext(list)) {
+        const std::filesystem::path path(reinterpret_cast<const char*>(entry));
+        paths.insert(path.string());
+        // A folder's time moves when a file is added to it or taken away.
+        if (withParents) paths.insert(path.parent_path().string());
+    }
+    FcStrListDone(list);
+}
+
+// Everything fontconfig's answers depend on: the variables it reads, its
+// configuration files and their folders, the font folders, and the places a
+// user's configuration or fonts would appear.
+std::vector<StampSource> FontconfigSources() {
+    std::vector<StampSource> sources;
+    for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "HOME", "XDG_CONFIG_HOME",
+                             "XDG_DATA_HOME", "FC_LANG", "LC_ALL", "LC_CTYPE", "LANG"})
+        sources.push_back({StampSource::Kind::Environment, name});
+    std::set<std::string> paths;
+    AddPaths(FcConfigGetConfigFiles(nullptr), paths, true);
+    AddPaths(FcConfigGetConfigDirs(nullptr), paths, false);
+    AddPaths(FcConfigGetFontDirs(nullptr), paths, false);
+    const std::string config = PathFromEnvironment("XDG_CONFIG_HOME", "/.config");
+    const std::string data = PathFromEnvironment("XDG_DATA_HOME", "/.local/share");
+    const char* home = std::getenv("HOME");
+    for (const std::string& candidate :
+         {config + "/fontconfig", config + "/fontconfig/fonts.conf", config + "/fontconfig/conf.d", data + "/fonts",
+          std::string(home ? home : "") + "/.fonts.conf", std::string(home ? home : "") + "/.fonts"}) {
+        if (candidate.front() == '/') paths.insert(candidate);
+    }
+    for (const std::string& path : paths) sources.push_back({StampSource::Kind::File, path});
+    return sources;
+}
+
 std::optional<FontFile> Lookup(const std::string& family, bool bold, bool italic) {
-    if (!InitFontMatching()) return std::nullopt;
+    if (!StartFontconfig()) return std::nullopt;
     PatternPtr pattern = SansPattern(family, bold, italic);
     if (!pattern) return std::nullopt;
     FcResult result = FcResultNoMatch;
@@ -41,11 +97,40 @@ std::optional<FontFile> Lookup(const std::string& family, bool bold, bool italic
 
 }  // namespace
 
-bool InitFontMatching() {
+bool StartFontconfig() {
     static std::once_flag once;
     static bool ready = false;
     std::call_once(once, [] { ready = FcInit() == FcTrue; });
     return ready;
+}
+
+void PrepareFontMatching() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Answers& answers = TheAnswers();
+        std::lock_guard lock(answers.mutex);
+        answers.path = FontMemoPath();
+        if (!answers.path.empty()) answers.memo = FontMemo::Load(answers.path);
+        if (answers.memo.stamped()) return;
+        if (StartFontconfig() && !answers.path.empty()) answers.memo = FontMemo::Stamp(FontconfigSources());
+    });
+}
+
+std::optional<FontFile> AnswerFontQuery(const std::string& query,
+                                        const std::function<std::optional<FontFile>()>& ask) {
+    PrepareFontMatching();
+    Answers& answers = TheAnswers();
+    {
+        std::lock_guard lock(answers.mutex);
+        if (const std::optional<FontFile>* known = answers.memo.Find(query)) return *known;
+    }
+    std::optional<FontFile> found = ask();
+    std::lock_guard lock(answers.mutex);
+    if (answers.memo.stamped()) {
+        answers.memo.Add(query, found);
+        answers.memo.Save(answers.path);
+    }
+    return found;
 }
 
 std::optional<FontFile> MatchFontFile(const std::u16string& face, bool bold, bool italic) {
@@ -53,7 +138,11 @@ std::optional<FontFile> MatchFontFile(const std::u16string& face, bool bold, boo
     const std::string family = pim::Utf16ToUtf8(face);
     const auto key = std::make_tuple(ToLowerAscii(family), bold, italic);
     auto it = cache->find(key);
-    if (it == cache->end()) it = cache->emplace(key, Lookup(family, bold, italic)).first;
+    if (it == cache->end()) {
+        const std::string query = std::string("face:") + (bold ? "1" : "0") + (italic ? "1" : "0") + ":" +
+                                  std::get<0>(key);
+        it = cache->emplace(key, AnswerFontQuery(query, [&] { return Lookup(family, bold, italic); })).first;
+    }
     return it->second;
 }
 

@@ -4,6 +4,7 @@
 // lacks the bold or italic asked for, the caller embolds or slants it.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,10 +18,20 @@ struct FontFile {
     bool syntheticItalic = false;
 };
 
-// fontconfig's first use reads and parses every configuration file; this
-// does it once per process, and a caller that comes while another thread is
-// doing it waits for it. False when fontconfig cannot start.
-bool InitFontMatching();
+// Reads the memo of earlier runs' answers (font_memo.h) and, when it no
+// longer holds, starts fontconfig, which parses every configuration file.
+// Done once per process; a caller that comes while another thread is doing
+// it waits for it.
+void PrepareFontMatching();
+
+// Starts fontconfig once per process (a memo that answers everything never
+// needs it); false when it cannot start.
+bool StartFontconfig();
+
+// The memo's answer to `query`, else what `ask` finds, which the memo then
+// keeps for later runs.
+std::optional<FontFile> AnswerFontQuery(const std::string& query,
+                                        const std::function<std::optional<FontFile>()>& ask);
 
 // Cached per (face, bold, italic); nullopt when fontconfig finds nothing.
 std::optional<FontFile> MatchFontFile(const std::u16string& face, bool bold, bool italic);

@@ -2,6 +2,7 @@
 // refused command line, each in a fresh device root.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -30,6 +31,34 @@ TEST_F(TodayProgram, PngIsTheComposedScreenAtItsSize) {
     EXPECT_EQ(size.width, 200);
     EXPECT_EQ(size.height, 300);
     EXPECT_TRUE(std::filesystem::is_directory(InWork("device/Windows")));
+}
+
+TEST_F(TodayProgram, ASecondRunDrawsFromTheFontMemoWhatTheFirstDrewThroughFontconfig) {
+    const char* before = std::getenv("XDG_CACHE_HOME");
+    const std::string saved = before ? before : "";
+    setenv("XDG_CACHE_HOME", InWork("cache").c_str(), 1);
+    // A locale whose day names need the fallback font as well as the face.
+    const std::vector<std::string> shot = {"--date", "2026-12-15T09:00", "--locale", "ja-JP", "--png"};
+    auto withFile = [&](const std::string& file) {
+        std::vector<std::string> arguments = shot;
+        arguments.push_back(file);
+        return arguments;
+    };
+    ProgramRun cold = Run(withFile("cold.png"));
+    ProgramRun warm = Run(withFile("warm.png"));
+    if (before) setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_CACHE_HOME");
+    ASSERT_EQ(cold.status, 0) << cold.err;
+    ASSERT_EQ(warm.status, 0) << warm.err;
+    std::ifstream memo(InWork("cache/daybrite/font-memo"));
+    const std::string kept((std::istreambuf_iterator<char>(memo)), std::istreambuf_iterator<char>());
+    EXPECT_NE(kept.find("answer\tface:"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("answer\tchar:"), std::string::npos) << kept;
+    auto bytes = [&](const std::string& file) {
+        std::ifstream in(InWork(file), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(bytes("cold.png"), bytes("warm.png"));
 }
 
 TEST_F(TodayProgram, WithoutADisplayTheFirstRunPrintsTheAgendaAndSaysHowToSeeIt) {
