@@ -102,10 +102,13 @@ TEST_F(TodayTheme, AnAreaReachingPastTheScreensEdgeGetsTheSameBackground) {
     SelectObject(memory, previous);
     DeleteObject(surface);
     DeleteDC(memory);
-    for (int y : {0, 99, 269, 270, 399}) {
-        for (int x : {0, 13, 239}) {
-            SCOPED_TRACE(testing::Message() << x << "," << y);
-            EXPECT_EQ(offScreen.At(x, y), WatermarkColorAt(x, 50 + y, 320));
+    // Every pixel: the picture is built a weave period at a time.
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 240; ++x) {
+            if (offScreen.At(x, y) != WatermarkColorAt(x, 50 + y, 320)) {
+                ADD_FAILURE() << "first difference at " << x << "," << y;
+                return;
+            }
         }
     }
 }

@@ -84,11 +84,14 @@ HBITMAP ComputeWatermark(int left, int top, int width, int height, int screenHei
         const std::uint32_t shades[] = {GradientPixel(y, screenHeight, 0),
                                         GradientPixel(y, screenHeight, kWeaveShade / 2),
                                         GradientPixel(y, screenHeight, kWeaveShade)};
-        std::uint32_t* out = pixels.data() + static_cast<size_t>(row) * width;
-        for (int column = 0; column < width; ++column) {
-            const int shade = WeaveShade(left + column, y);
-            out[column] = shades[shade == 0 ? 0 : shade == kWeaveShade ? 2 : 1];
+        // The weave repeats every kWeavePitch pixels along a row.
+        std::uint32_t period[kWeavePitch];
+        for (int i = 0; i < kWeavePitch; ++i) {
+            const int shade = WeaveShade(left + i, y);
+            period[i] = shades[shade == 0 ? 0 : shade == kWeaveShade ? 2 : 1];
         }
+        std::uint32_t* out = pixels.data() + static_cast<size_t>(row) * width;
+        for (int column = 0; column < width; ++column) out[column] = period[column % kWeavePitch];
     }
     return CreateBitmap(width, height, 1, 32, pixels.data());
 }
