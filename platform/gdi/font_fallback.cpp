@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <map>
-#include <string>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <tuple>
 
 #include "gdi/font_pattern.h"
@@ -68,8 +68,8 @@ std::optional<FontFile> MatchFontFileFor(char32_t codePoint, bool bold, bool ita
     const auto key = std::make_tuple(codePoint, bold, italic);
     auto it = cache->find(key);
     if (it == cache->end()) {
-        const std::string query = std::string("char:") + (bold ? "1" : "0") + (italic ? "1" : "0") + ":" +
-                                  std::to_string(static_cast<std::uint32_t>(codePoint));
+        const std::string query =
+            FontQuery("char", bold, italic, std::to_string(static_cast<std::uint32_t>(codePoint)));
         it = cache->emplace(key, AnswerFontQuery(query, [&] { return Lookup(codePoint, bold, italic); })).first;
     }
     return it->second;

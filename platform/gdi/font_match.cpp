@@ -116,6 +116,10 @@ void PrepareFontMatching() {
     });
 }
 
+std::string FontQuery(const char* kind, bool bold, bool italic, const std::string& subject) {
+    return std::string(kind) + ":" + (bold ? "1" : "0") + (italic ? "1" : "0") + ":" + subject;
+}
+
 std::optional<FontFile> AnswerFontQuery(const std::string& query,
                                         const std::function<std::optional<FontFile>()>& ask) {
     PrepareFontMatching();
@@ -139,8 +143,7 @@ std::optional<FontFile> MatchFontFile(const std::u16string& face, bool bold, boo
     const auto key = std::make_tuple(ToLowerAscii(family), bold, italic);
     auto it = cache->find(key);
     if (it == cache->end()) {
-        const std::string query = std::string("face:") + (bold ? "1" : "0") + (italic ? "1" : "0") + ":" +
-                                  std::get<0>(key);
+        const std::string query = FontQuery("face", bold, italic, std::get<0>(key));
         it = cache->emplace(key, AnswerFontQuery(query, [&] { return Lookup(family, bold, italic); })).first;
     }
     return it->second;

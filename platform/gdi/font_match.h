@@ -28,6 +28,10 @@ void PrepareFontMatching();
 // needs it); false when it cannot start.
 bool StartFontconfig();
 
+// The memo's name for a question: its kind ("face" or "char"), the weight
+// and slant asked for, and what it is about.
+std::string FontQuery(const char* kind, bool bold, bool italic, const std::string& subject);
+
 // The memo's answer to `query`, else what `ask` finds, which the memo then
 // keeps for later runs.
 std::optional<FontFile> AnswerFontQuery(const std::string& query,

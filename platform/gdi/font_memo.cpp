@@ -101,7 +101,7 @@ const std::optional<FontFile>* FontMemo::Find(const std::string& query) const {
 }
 
 void FontMemo::Add(const std::string& query, const std::optional<FontFile>& answer) {
-    if (!IsFieldText(query)) return;
+    if (!IsFieldText(query) || (answers_.size() >= kMaxAnswers && !answers_.count(query))) return;
     if (answer && (!IsFieldText(answer->path) || !IsFieldText(pim::Utf16ToUtf8(answer->family)))) return;
     answers_[query] = answer;
 }

@@ -37,8 +37,11 @@ public:
     bool stamped() const { return !stamp_.empty(); }
     // Null when the memo holds no answer for `query`; an answer may be none.
     const std::optional<FontFile>* Find(const std::string& query) const;
-    // Texts with tabs or line breaks are not kept (the file is line based).
+    // Texts with tabs or line breaks are not kept (the file is line based),
+    // nor new questions past kMaxAnswers (subjects in many scripts would
+    // otherwise grow the file a character at a time).
     void Add(const std::string& query, const std::optional<FontFile>& answer);
+    static constexpr size_t kMaxAnswers = 4096;
     // Written whole under a temporary name, then renamed over `path`.
     bool Save(const std::string& path) const;
 

@@ -64,6 +64,12 @@ TEST_F(FontMemoTest, AnswersComeBackAsTheyWereKept) {
     EXPECT_FALSE(*none) << "a character no font has is an answer too";
     EXPECT_EQ(memo.Find("face:00:odd\tname"), nullptr) << "a text the file cannot hold is not kept";
     EXPECT_EQ(memo.Find("face:00:arial"), nullptr);
+
+    for (size_t i = 0; i < FontMemo::kMaxAnswers; ++i) memo.Add("char:00:" + std::to_string(i), std::nullopt);
+    EXPECT_EQ(memo.Find("char:00:" + std::to_string(FontMemo::kMaxAnswers - 1)), nullptr) << "past the bound";
+    memo.Add("face:10:tahoma", std::nullopt);
+    ASSERT_TRUE(memo.Find("face:10:tahoma"));
+    EXPECT_FALSE(*memo.Find("face:10:tahoma")) << "a known question is still answered anew";
 }
 
 TEST_F(FontMemoTest, AnyChangeToWhatTheStampSawDropsTheMemo) {
