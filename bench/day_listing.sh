@@ -15,6 +15,9 @@ build=$(cd "${1:-$here/../build}" && pwd)
 sizes=(${DAYBRITE_BENCH_SIZES:-10000 50000})
 series=${DAYBRITE_BENCH_SERIES:-400}
 runs=${DAYBRITE_BENCH_RUNS:-30}
+# The runs are split into rounds that take every command in turn, so a burst
+# of load on the shared machine is spread over the commands it compares.
+rounds=${DAYBRITE_BENCH_ROUNDS:-5}
 
 cmake --build "$build" -j2 --target daybrite-pim daybrite-today QuillmarkDaybrite day_listing_floor \
     day_listing_floor_cxx >/dev/null
@@ -52,10 +55,16 @@ path = $1/khal.db
 CONFIG
 }
 
-measure() {  # NAME JSON [-n LABEL COMMAND]...
+measure() {  # JSON [-n LABEL COMMAND]...: JSON.1 ... JSON.rounds
     local json=$1
     shift
-    hyperfine -N --warmup 3 --runs "$runs" --style none --export-json "$json" "$@" >/dev/null
+    local per_round=$(( (runs + rounds - 1) / rounds ))
+    for round in $(seq "$rounds"); do
+        # Later rounds find the caches as the first round's warm-up left them.
+        local warmup=$(( round == 1 ? 3 : 1 ))
+        hyperfine -N --warmup "$warmup" --runs "$per_round" --style none --export-json "$json.$round" "$@" \
+            >/dev/null
+    done
 }
 
 # An empty store and the demo device (seeded by the host's first run).
@@ -87,12 +96,16 @@ for size in "${sizes[@]}"; do
 done
 
 python3 - "$work" "${sizes[@]}" <<'REPORT'
-import json, sys
+import glob, json, statistics, sys
 work, sizes = sys.argv[1], sys.argv[2:]
 t = {}
 for name in ["small"] + ["events-" + s for s in sizes]:
-    for r in json.load(open(f"{work}/{name}.json"))["results"]:
-        t[r["command"]] = (r["mean"] * 1000, r["stddev"] * 1000)
+    samples = {}
+    for path in sorted(glob.glob(f"{work}/{name}.json.*")):
+        for r in json.load(open(path))["results"]:
+            samples.setdefault(r["command"], []).extend(r["times"])
+    for command, times in samples.items():
+        t[command] = (statistics.mean(times) * 1000, statistics.pstdev(times) * 1000)
 print(f"{'command':48} {'mean ms':>9} {'± ms':>7}")
 for name, (mean, sd) in t.items():
     print(f"{name:48} {mean:9.2f} {sd:7.2f}")
