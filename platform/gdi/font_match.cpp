@@ -2,13 +2,14 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "gdi/font_memo.h"
 #include "gdi/font_pattern.h"
@@ -27,12 +28,6 @@ struct Answers {
 Answers& TheAnswers() {
     static auto* answers = new Answers;
     return *answers;
-}
-
-std::string PathFromEnvironment(const char* name, const char* fallbackUnderHome) {
-    if (const char* value = std::getenv(name); value && *value == '/') return value;
-    const char* home = std::getenv("HOME");
-    return home && *home == '/' ? std::string(home) + fallbackUnderHome : std::string();
 }
 
 void AddPaths(FcStrList* list, std::set<std::string>& paths, bool withParents) {
@@ -58,13 +53,14 @@ std::vector<StampSource> FontconfigSources() {
     AddPaths(FcConfigGetConfigFiles(nullptr), paths, true);
     AddPaths(FcConfigGetConfigDirs(nullptr), paths, false);
     AddPaths(FcConfigGetFontDirs(nullptr), paths, false);
-    const std::string config = PathFromEnvironment("XDG_CONFIG_HOME", "/.config");
-    const std::string data = PathFromEnvironment("XDG_DATA_HOME", "/.local/share");
-    const char* home = std::getenv("HOME");
-    for (const std::string& candidate :
-         {config + "/fontconfig", config + "/fontconfig/fonts.conf", config + "/fontconfig/conf.d", data + "/fonts",
-          std::string(home ? home : "") + "/.fonts.conf", std::string(home ? home : "") + "/.fonts"}) {
-        if (candidate.front() == '/') paths.insert(candidate);
+    const std::pair<std::string, std::vector<const char*>> userPlaces[] = {
+        {UserFolder("XDG_CONFIG_HOME", "/.config"), {"/fontconfig", "/fontconfig/fonts.conf", "/fontconfig/conf.d"}},
+        {UserFolder("XDG_DATA_HOME", "/.local/share"), {"/fonts"}},
+        {UserFolder("HOME", ""), {"/.fonts.conf", "/.fonts"}},
+    };
+    for (const auto& [folder, places] : userPlaces) {
+        if (folder.empty()) continue;
+        for (const char* place : places) paths.insert(folder + place);
     }
     for (const std::string& path : paths) sources.push_back({StampSource::Kind::File, path});
     return sources;

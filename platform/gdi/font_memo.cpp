@@ -137,12 +137,15 @@ bool FontMemo::Save(const std::string& path) const {
     return false;
 }
 
-std::string FontMemoPath() {
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    if (cache && *cache == '/') return std::string(cache) + "/daybrite/font-memo";
+std::string UserFolder(const char* variable, const char* underHome) {
+    if (const char* value = std::getenv(variable); value && *value == '/') return value;
     const char* home = std::getenv("HOME");
-    if (home && *home == '/') return std::string(home) + "/.cache/daybrite/font-memo";
-    return {};
+    return home && *home == '/' ? std::string(home) + underHome : std::string();
+}
+
+std::string FontMemoPath() {
+    const std::string cache = UserFolder("XDG_CACHE_HOME", "/.cache");
+    return cache.empty() ? cache : cache + "/daybrite/font-memo";
 }
 
 }  // namespace gdi

@@ -50,6 +50,10 @@ private:
     std::map<std::string, std::optional<FontFile>> answers_;
 };
 
+// A user folder by the XDG rules: `variable`'s value when it is an absolute
+// path, else `underHome` in $HOME; empty when neither is known.
+std::string UserFolder(const char* variable, const char* underHome);
+
 // The memo's place: $XDG_CACHE_HOME/daybrite/font-memo, else under
 // ~/.cache; empty when neither is known.
 std::string FontMemoPath();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/kernel.h"
+#include "support/env_guard.h"
 #include "support/temp_device.h"
 
 namespace {
@@ -73,25 +74,6 @@ TEST(DeviceRoot, ListenersHearEveryChangeAndOnlyChanges) {
     TempDevice third;
     EXPECT_EQ(log.calls, 2);
 }
-
-// Restores an environment variable when the test ends.
-class EnvGuard {
-public:
-    explicit EnvGuard(const char* name) : name_(name) {
-        const char* value = std::getenv(name);
-        had_ = value != nullptr;
-        if (had_) value_ = value;
-    }
-    ~EnvGuard() {
-        if (had_) setenv(name_, value_.c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    std::string value_;
-};
 
 TEST(DeviceRoot, DefaultComesFromTheEnvironmentAndIsCreatedOnlyOnDemand) {
     TempDevice scratch;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/env_guard.h"
 #include "support/temp_device.h"
 #include "today/run_program.h"
 
@@ -34,8 +35,7 @@ TEST_F(TodayProgram, PngIsTheComposedScreenAtItsSize) {
 }
 
 TEST_F(TodayProgram, ASecondRunDrawsFromTheFontMemoWhatTheFirstDrewThroughFontconfig) {
-    const char* before = std::getenv("XDG_CACHE_HOME");
-    const std::string saved = before ? before : "";
+    EnvGuard cache("XDG_CACHE_HOME");
     setenv("XDG_CACHE_HOME", InWork("cache").c_str(), 1);
     // A locale whose day names need the fallback font as well as the face.
     const std::vector<std::string> shot = {"--date", "2026-12-15T09:00", "--locale", "ja-JP", "--png"};
@@ -46,8 +46,6 @@ TEST_F(TodayProgram, ASecondRunDrawsFromTheFontMemoWhatTheFirstDrewThroughFontco
     };
     ProgramRun cold = Run(withFile("cold.png"));
     ProgramRun warm = Run(withFile("warm.png"));
-    if (before) setenv("XDG_CACHE_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_CACHE_HOME");
     ASSERT_EQ(cold.status, 0) << cold.err;
     ASSERT_EQ(warm.status, 0) << warm.err;
     std::ifstream memo(InWork("cache/daybrite/font-memo"));
