@@ -113,7 +113,9 @@ std::unique_ptr<PimStore> PimStore::Open(const std::string& path, PimResult* res
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
 
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+    // The store's own mutex serialises every use of the connection (the sync
+    // reaches it only inside a Transaction), so SQLite's per-call one is spared.
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) {
         out = OpenFailure(db, path, PimStatus::CannotOpen, db ? ErrorText(db) : sqlite3_errstr(rc));

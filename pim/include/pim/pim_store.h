@@ -333,7 +333,8 @@ public:
     PimResult DeleteItem(Oid oid);
     std::optional<ChangeCounters> ReadChangeCounters();
 
-    // The raw connection, for tests (query plans) and benchmarks.
+    // The raw connection, for tests (query plans), benchmarks and the sync's
+    // own tables. SQLite does not lock it: use it only inside a Transaction.
     sqlite3* connection() const { return db_; }
 
 private:
