@@ -1,5 +1,6 @@
 #include "gdi/surface.h"
 
+#include <algorithm>
 #include <new>
 
 #include "gdi/screen_state.h"
@@ -18,7 +19,10 @@ SurfacePtr MakeSurface(int width, int height, bool mono, Pixel fill) {
     surface->height = height;
     surface->mono = mono;
     try {
-        surface->pixels.assign(static_cast<size_t>(width) * height, surface->Store(fill));
+        // Zeroing compiles to a memset; black, the usual fill, needs nothing more.
+        surface->pixels = std::vector<Pixel>(static_cast<size_t>(width) * height);
+        if (const Pixel stored = surface->Store(fill); stored != 0)
+            std::fill(surface->pixels.begin(), surface->pixels.end(), stored);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

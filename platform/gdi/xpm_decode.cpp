@@ -2,8 +2,10 @@
 // #RRGGBB", "c None", or a colour name), then one line per row.
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unordered_map>
@@ -89,6 +91,12 @@ std::optional<XpmColor> ParseColorLine(const std::string& rest) {
     return std::nullopt;
 }
 
+std::uint32_t PackKey(const char* chars, int cpp) {
+    std::uint32_t key = 0;
+    for (int i = 0; i < cpp; ++i) key = (key << 8) | static_cast<unsigned char>(chars[i]);
+    return key;
+}
+
 }  // namespace
 
 std::optional<DecodedImage> DecodeXpm(const char* const* lines, unsigned lineCount) {
@@ -98,13 +106,18 @@ std::optional<DecodedImage> DecodeXpm(const char* const* lines, unsigned lineCou
     if (!ValidSurfaceSize(width, height) || colors < 1 || colors > 65536 || cpp < 1 || cpp > 4) return std::nullopt;
     if (static_cast<long long>(lineCount) < 1LL + colors + height) return std::nullopt;
 
-    std::unordered_map<std::string, XpmColor> table;
+    // A pixel's key is at most four characters: packed into one number, and
+    // with one character looked up in a table of every byte.
+    std::unordered_map<std::uint32_t, XpmColor> table;
+    std::array<std::optional<XpmColor>, 256> byByte;
     for (int i = 0; i < colors; ++i) {
         const char* line = lines[1 + i];
         if (!line || std::strlen(line) < static_cast<size_t>(cpp)) return std::nullopt;
         auto color = ParseColorLine(std::string(line + cpp));
         if (!color) return std::nullopt;
-        table[std::string(line, static_cast<size_t>(cpp))] = *color;
+        const std::uint32_t key = PackKey(line, cpp);
+        table[key] = *color;
+        if (cpp == 1) byByte[key] = *color;
     }
 
     DecodedImage image;
@@ -112,17 +125,21 @@ std::optional<DecodedImage> DecodeXpm(const char* const* lines, unsigned lineCou
     image.height = height;
     image.pixels.resize(static_cast<size_t>(width) * height);
     image.opaque.resize(image.pixels.size(), 1);
-    std::string key(static_cast<size_t>(cpp), ' ');
     for (int y = 0; y < height; ++y) {
         const char* row = lines[1 + colors + y];
         if (!row || std::strlen(row) < static_cast<size_t>(width) * cpp) return std::nullopt;
         for (int x = 0; x < width; ++x) {
-            key.assign(row + static_cast<size_t>(x) * cpp, static_cast<size_t>(cpp));
-            const auto it = table.find(key);
-            if (it == table.end()) return std::nullopt;
+            const std::uint32_t key = PackKey(row + static_cast<size_t>(x) * cpp, cpp);
+            const XpmColor* color = nullptr;
+            if (cpp == 1) {
+                if (byByte[key]) color = &*byByte[key];
+            } else if (const auto it = table.find(key); it != table.end()) {
+                color = &it->second;
+            }
+            if (!color) return std::nullopt;
             const size_t at = static_cast<size_t>(y) * width + x;
-            image.pixels[at] = it->second.pixel;
-            image.opaque[at] = it->second.transparent ? 0 : 1;
+            image.pixels[at] = color->pixel;
+            image.opaque[at] = color->transparent ? 0 : 1;
         }
     }
     return image;
