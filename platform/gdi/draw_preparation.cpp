@@ -1,10 +1,11 @@
 // A host's start is mostly one thread's work; the second core reads the font
-// memo (or fontconfig's configuration) and builds the device locale's
+// memos (or fontconfig's configuration) and builds the device locale's
 // formats meanwhile.
 #include <mutex>
 #include <thread>
 
 #include "gdi/font_match.h"
+#include "gdi/glyph_memo.h"
 #include "platform/nls.h"
 #include "platform/screen.h"
 
@@ -26,6 +27,7 @@ void PrepareToDraw() {
     std::call_once(started, [] {
         preparation.thread = std::thread([] {
             gdi::PrepareFontMatching();
+            gdi::TheGlyphMemo();
             WCHAR picture[80];  // the first question about a locale builds all its formats
             GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, picture, 80);
         });

@@ -15,6 +15,7 @@
 
 #include "gdi/font_fallback.h"
 #include "gdi/font_match.h"
+#include "gdi/glyph_memo.h"
 #include "gdi/object_table.h"
 
 namespace gdi {
@@ -106,8 +107,14 @@ std::shared_ptr<FaceInstance> InstanceAtSize(const FontFile& file, int size) {
     SizePtr scale(raw);
     if (FT_Activate_Size(raw) != 0 || FT_Set_Pixel_Sizes(face.get(), 0, static_cast<FT_UInt>(size)) != 0)
         return nullptr;
-    auto instance =
-        std::make_shared<FaceInstance>(std::move(face), std::move(scale), file.syntheticBold, file.syntheticItalic);
+    int memoSource = GlyphMemo::kNoSource;
+    {
+        SharedGlyphMemo& memo = TheGlyphMemo();
+        std::lock_guard lock(memo.lock);
+        memoSource = memo.memo.SourceId({file.path, file.index, size, file.syntheticBold, file.syntheticItalic});
+    }
+    auto instance = std::make_shared<FaceInstance>(std::move(face), std::move(scale), file.syntheticBold,
+                                                   file.syntheticItalic, memoSource);
     cache->emplace(key, instance);
     return instance;
 }
@@ -148,8 +155,13 @@ void SizeDeleter::operator()(FT_SizeRec_* size) const {
     if (size) FT_Done_Size(size);
 }
 
-FaceInstance::FaceInstance(std::shared_ptr<FT_FaceRec_> face, SizePtr size, bool syntheticBold, bool syntheticItalic)
-    : face_(std::move(face)), size_(std::move(size)), syntheticBold_(syntheticBold), syntheticItalic_(syntheticItalic) {}
+FaceInstance::FaceInstance(std::shared_ptr<FT_FaceRec_> face, SizePtr size, bool syntheticBold, bool syntheticItalic,
+                           int memoSource)
+    : face_(std::move(face)),
+      size_(std::move(size)),
+      syntheticBold_(syntheticBold),
+      syntheticItalic_(syntheticItalic),
+      memoSource_(memoSource) {}
 
 const Glyph& FaceInstance::GetGlyph(char32_t codePoint) {
     auto it = glyphs_.find(codePoint);
@@ -170,21 +182,35 @@ std::shared_ptr<FaceInstance> FaceInstance::FallbackFor(char32_t codePoint) cons
 }
 
 Glyph FaceInstance::Render(char32_t codePoint) {
-    Glyph glyph;
     FT_Face face = face_.get();
     const FT_UInt index = FT_Get_Char_Index(face, codePoint);
     if (index == 0 && codePoint > U' ') {
         if (auto other = FallbackFor(codePoint)) return other->GetGlyph(codePoint);
     }
+    SharedGlyphMemo& memo = TheGlyphMemo();
+    {
+        std::lock_guard lock(memo.lock);
+        if (const Glyph* known = memo.memo.Find(memoSource_, index)) return *known;
+    }
+    Glyph glyph;
+    if (RenderIndex(index, glyph)) {
+        std::lock_guard lock(memo.lock);
+        memo.memo.Add(memoSource_, index, glyph);
+    }
+    return glyph;
+}
+
+bool FaceInstance::RenderIndex(unsigned index, Glyph& glyph) {
+    FT_Face face = face_.get();
     if (FT_Activate_Size(size_.get()) != 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0)
-        return glyph;
+        return false;
     FT_GlyphSlot slot = face->glyph;
     if (syntheticBold_) FT_GlyphSlot_Embolden(slot);
     if (syntheticItalic_) FT_GlyphSlot_Oblique(slot);
     glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return false;
     const FT_Bitmap& bitmap = slot->bitmap;
-    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.pixel_mode != FT_PIXEL_MODE_MONO) return glyph;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.pixel_mode != FT_PIXEL_MODE_MONO) return false;
     glyph.left = slot->bitmap_left;
     glyph.top = slot->bitmap_top;
     glyph.width = static_cast<int>(bitmap.width);
@@ -198,7 +224,7 @@ Glyph FaceInstance::Render(char32_t codePoint) {
             glyph.coverage[static_cast<size_t>(y) * glyph.width + x] = static_cast<std::uint8_t>(value);
         }
     }
-    return glyph;
+    return true;
 }
 
 std::shared_ptr<Font> Font::Create(const LOGFONTW& logFont) {
@@ -215,6 +241,13 @@ std::shared_ptr<Font> Font::Create(const LOGFONTW& logFont) {
     font->family_ = file->family;
     font->metrics_ = ComputeMetrics(*font->face_, logFont.lfHeight, pixelSize);
     return font;
+}
+
+std::uint32_t FreeTypeVersion() {
+    FT_Int major = 0, minor = 0, patch = 0;
+    if (FT_Library library = Library()) FT_Library_Version(library, &major, &minor, &patch);
+    return static_cast<std::uint32_t>(major) << 16 | static_cast<std::uint32_t>(minor) << 8 |
+           static_cast<std::uint32_t>(patch);
 }
 
 std::shared_ptr<Font> ResolveFont(const void* handle) { return Objects().Get<Font>(handle, ObjectKind::Font); }

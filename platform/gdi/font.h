@@ -39,18 +39,23 @@ using SizePtr = std::unique_ptr<FT_SizeRec_, SizeDeleter>;
 // render at once: each makes its own size the face's active one.
 class FaceInstance {
 public:
-    FaceInstance(std::shared_ptr<FT_FaceRec_> face, SizePtr size, bool syntheticBold, bool syntheticItalic);
+    // `memoSource`: the glyph memo's number for this face, size and synthesis.
+    FaceInstance(std::shared_ptr<FT_FaceRec_> face, SizePtr size, bool syntheticBold, bool syntheticItalic,
+                 int memoSource);
     const Glyph& GetGlyph(char32_t codePoint);
     FT_FaceRec_* face() const { return face_.get(); }
 
 private:
     Glyph Render(char32_t codePoint);
+    // With FreeType; false when it could not render the glyph whole.
+    bool RenderIndex(unsigned index, Glyph& glyph);
     std::shared_ptr<FaceInstance> FallbackFor(char32_t codePoint) const;
 
     std::shared_ptr<FT_FaceRec_> face_;
     SizePtr size_;  // declared after the face: done before it
     bool syntheticBold_;
     bool syntheticItalic_;
+    int memoSource_;
     std::unordered_map<char32_t, Glyph> glyphs_;
 };
 
@@ -87,6 +92,8 @@ private:
 };
 
 std::shared_ptr<Font> ResolveFont(const void* handle);
+// The FreeType library's version, major * 65536 + minor * 256 + patch.
+std::uint32_t FreeTypeVersion();
 HFONT AddFont(std::shared_ptr<Font> font);
 
 }  // namespace gdi

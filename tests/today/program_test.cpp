@@ -34,7 +34,7 @@ TEST_F(TodayProgram, PngIsTheComposedScreenAtItsSize) {
     EXPECT_TRUE(std::filesystem::is_directory(InWork("device/Windows")));
 }
 
-TEST_F(TodayProgram, ASecondRunDrawsFromTheFontMemoWhatTheFirstDrewThroughFontconfig) {
+TEST_F(TodayProgram, ASecondRunDrawsFromTheMemosWhatTheFirstDrewThroughFontconfigAndFreeType) {
     EnvGuard cache("XDG_CACHE_HOME");
     setenv("XDG_CACHE_HOME", InWork("cache").c_str(), 1);
     // A locale whose day names need the fallback font as well as the face.
@@ -52,6 +52,7 @@ TEST_F(TodayProgram, ASecondRunDrawsFromTheFontMemoWhatTheFirstDrewThroughFontco
     const std::string kept((std::istreambuf_iterator<char>(memo)), std::istreambuf_iterator<char>());
     EXPECT_NE(kept.find("answer\tface:"), std::string::npos) << kept;
     EXPECT_NE(kept.find("answer\tchar:"), std::string::npos) << kept;
+    EXPECT_GT(std::filesystem::file_size(InWork("cache/daybrite/glyph-memo")), 1000u);
     auto bytes = [&](const std::string& file) {
         std::ifstream in(InWork(file), std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
