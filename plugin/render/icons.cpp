@@ -7,7 +7,10 @@
 // so it uses the ready-made white strip instead.
 #include "plugin/render/icons.h"
 
+#include <algorithm>
+#include <array>
 #include <iterator>
+#include <optional>
 
 #include "platform/gdi.h"
 #include "platform/imagelist.h"
@@ -36,6 +39,9 @@ HIMAGELIST whiteList = nullptr;
 HIMAGELIST whiteMoreItemsList = nullptr;
 HIMAGELIST colouredLists[kIconStyleCount] = {};
 HIMAGELIST colouredMoreItemsList = nullptr;
+// The colours the coloured lists were made in; none when they are not made.
+using ColouredListKey = std::array<COLORREF, kIconStyleCount + kMoreItemsImages>;
+std::optional<ColouredListKey> colouredListsKey;
 
 HINSTANCE Instance() { return pluginState.moduleInstance; }
 
@@ -149,14 +155,25 @@ void FreeStatusIconLists() {
 }
 
 void RebuildColouredIconLists(HDC compatibleDc) {
+    // Layout runs several times as an item starts; the lists depend only on
+    // the colours, so the same colours keep the lists already made.
+    ColouredListKey key{};
+    for (int style = 0; style < kIconStyleCount; ++style) key[style] = GetColor(kStyleColor[style]);
+    for (int i = 0; i < kMoreItemsImages; ++i) key[kIconStyleCount + i] = GetColor(kMoreItemsColor[i]);
+    if (colouredListsKey == key) return;
     FreeColouredIconLists();
     BuildColouredStatusLists(compatibleDc);
     BuildColouredMoreItemsList(compatibleDc);
+    // A list that could not be made is tried again on the next pass.
+    const bool whole = colouredMoreItemsList && std::all_of(std::begin(colouredLists), std::end(colouredLists),
+                                                            [](HIMAGELIST list) { return list != nullptr; });
+    if (whole) colouredListsKey = key;
 }
 
 void FreeColouredIconLists() {
     for (HIMAGELIST& list : colouredLists) Destroy(list);
     Destroy(colouredMoreItemsList);
+    colouredListsKey.reset();
 }
 
 int DrawStatusIcon(int icon, int style, HDC dc, int x, int y) {

@@ -69,7 +69,7 @@ void CreateStatusIconLists();
 void FreeStatusIconLists();
 
 // The five coloured status lists and the coloured more-items list, from the
-// current colours; rebuilt on every layout pass.
+// current colours; a layout pass remakes them when the colours changed.
 void RebuildColouredIconLists(HDC compatibleDc);
 void FreeColouredIconLists();
 

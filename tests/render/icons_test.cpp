@@ -57,7 +57,7 @@ TEST_F(RenderIcons, StatusIconsInTheirOwnOrTheLineColour) {
             s.iconsInTextColor = c.inTextColour;
             *StyleColour(s, c.style) = c.lineColour;
         });
-        Paint();  // every layout pass recolours the lists
+        Paint();  // a layout pass recolours the lists when the colours changed
         MemoryCanvas canvas(9, 12, kGrey);
         EXPECT_EQ(DrawStatusIcon(kIconHighImportance, c.style, canvas.dc(), 0, 0), 6);
         EXPECT_EQ(canvas.At(kOnMark.x, kOnMark.y), c.expected);
