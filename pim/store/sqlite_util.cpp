@@ -17,7 +17,7 @@ sqlite3_stmt* StatementCache::Acquire(std::string_view sql, int* rc, bool* cache
         return found->second.stmt;
     }
     sqlite3_stmt* stmt = nullptr;
-    bool keep = found == entries_.end();
+    bool keep = found == entries_.end() && entries_.size() < kMaxKept;
     *rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), keep ? SQLITE_PREPARE_PERSISTENT : 0,
                              &stmt, nullptr);
     if (*rc != SQLITE_OK) {

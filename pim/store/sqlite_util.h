@@ -15,8 +15,12 @@ namespace pim {
 // Prepared statements kept for the life of a connection, since preparing
 // costs more than running most of ours. A statement still in use (a nested
 // call running the same SQL) is not shared: the second user gets its own.
+// Past kMaxKept texts (task conditions are SQL of their callers' making) a
+// new text is prepared for each use.
 class StatementCache {
 public:
+    static constexpr size_t kMaxKept = 256;
+
     explicit StatementCache(sqlite3* db) : db_(db) {}
     ~StatementCache();
     StatementCache(const StatementCache&) = delete;

@@ -75,6 +75,53 @@ const char* CompletionClause(Completion completion) {
     return "";
 }
 
+constexpr int kMaxConditionDepth = 32;
+
+// `condition` as SQL over the day columns, each bound a parameter appended to
+// `bounds`. A join inside a join of its own kind needs no parentheses, so
+// chains stay flat; false when the nesting is still deeper than SQLite's
+// parser takes.
+bool AppendCondition(std::string& sql, const TaskDayCondition& condition, std::vector<std::int64_t>& bounds,
+                     int depth = 0) {
+    switch (condition.kind) {
+        case TaskDayCondition::Kind::True: sql += "1"; return true;
+        case TaskDayCondition::Kind::Compare:
+            sql += condition.day == TaskDayCondition::Day::Start ? "start_date" : "due_date";
+            sql += condition.atMost ? " <= ?" : " >= ?";
+            bounds.push_back(EncodeDay(condition.bound));
+            sql += std::to_string(bounds.size());
+            return true;
+        case TaskDayCondition::Kind::And:
+        case TaskDayCondition::Kind::Or: {
+            const bool all = condition.kind == TaskDayCondition::Kind::And;
+            if (condition.children.empty()) {
+                sql += all ? "1" : "0";
+                return true;
+            }
+            if (depth >= kMaxConditionDepth) return false;
+            sql += '(';
+            bool first = true;
+            // Children of the same kind are spliced in, operands and all.
+            std::vector<const TaskDayCondition*> pending;
+            for (auto it = condition.children.rbegin(); it != condition.children.rend(); ++it) pending.push_back(&*it);
+            while (!pending.empty()) {
+                const TaskDayCondition* child = pending.back();
+                pending.pop_back();
+                if (child->kind == condition.kind && !child->children.empty()) {
+                    for (auto it = child->children.rbegin(); it != child->children.rend(); ++it) pending.push_back(&*it);
+                    continue;
+                }
+                if (!first) sql += all ? " AND " : " OR ";
+                first = false;
+                if (!AppendCondition(sql, *child, bounds, depth + 1)) return false;
+            }
+            sql += ')';
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<std::vector<Task>> PimStore::ListTasks(Completion completion, ListOrder order) {
@@ -84,6 +131,19 @@ std::optional<std::vector<Task>> PimStore::ListTasks(Completion completion, List
     Statement all(*cache_, std::string("SELECT ") + kColumns + " FROM tasks WHERE 1" + CompletionClause(completion) +
                            (order == ListOrder::Sorted ? " ORDER BY start_date, due_date, oid" : ""));
     return ReadAll(all);
+}
+
+std::optional<std::vector<Task>> PimStore::ListTasksWhere(Completion completion, const TaskDayCondition& days) {
+    // Only the tree's shape is SQL text: its days are bound, so the statement
+    // is prepared once for every range of the same shape.
+    // The completion first: a row it rules out skips the day comparisons.
+    std::string sql = std::string("SELECT ") + kColumns + " FROM tasks WHERE 1" + CompletionClause(completion) + " AND ";
+    std::vector<std::int64_t> bounds;
+    if (!AppendCondition(sql, days, bounds)) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    Statement select(*cache_, sql);
+    for (size_t i = 0; i < bounds.size(); ++i) select.Bind(static_cast<int>(i + 1), bounds[i]);
+    return ReadAll(select);
 }
 
 std::optional<std::vector<Task>> PimStore::QueryTasks(const TaskQuery& query) {

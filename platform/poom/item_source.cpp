@@ -61,7 +61,9 @@ std::optional<std::vector<ItemData>> ReadItems(pim::PimStore& store, FolderKind 
     }
     case FolderKind::Tasks: {
         // The collection sorts what it reads.
-        auto records = store.ListTasks(TaskCompletion(restriction), pim::ListOrder::Unsorted);
+        auto records = restriction != nullptr
+                           ? store.ListTasksWhere(TaskCompletion(restriction), TaskDays(*restriction))
+                           : store.ListTasks(pim::Completion::Any, pim::ListOrder::Unsorted);
         if (!records) return std::nullopt;
         Collect(std::move(*records), ToTaskData, restriction, items);
         break;

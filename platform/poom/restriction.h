@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pim/pim_store.h"
 #include "platform/nls.h"
 #include "poom/properties.h"
 
@@ -54,6 +55,12 @@ struct DateWindow {
     std::optional<double> latestStart;
 };
 DateWindow AppointmentWindow(const Restriction& tree);
+
+// A condition on the stored start and due days that every task the tree
+// matches meets (others may meet it too): lets the store leave out tasks the
+// tree would drop anyway. Always true when the tree bounds no task date, or
+// so many that the condition would cost more than it spares.
+pim::TaskDayCondition TaskDays(const Restriction& tree);
 
 // The value every matching item has for the Boolean property `id`, when the
 // tree fixes one (an "and" holding "[Complete] = 0"); nullopt otherwise. Lets

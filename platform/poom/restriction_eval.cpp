@@ -110,7 +110,90 @@ Bounds BoundsOf(const Restriction& node) {
     return {};
 }
 
+using pim::TaskDayCondition;
+
+constexpr int kMaxDayComparisons = 32;
+
+bool IsTrue(const TaskDayCondition& c) { return c.kind == TaskDayCondition::Kind::True; }
+
+TaskDayCondition DayBound(TaskDayCondition::Day day, bool atMost, std::int64_t dayIndex) {
+    TaskDayCondition c;
+    c.kind = TaskDayCondition::Kind::Compare;
+    c.day = day;
+    c.atMost = atMost;
+    c.bound = pim::CivilFromDays(dayIndex + pim::DaysFromCivil(1899, 12, 30));
+    return c;
+}
+
+TaskDayCondition Joined(TaskDayCondition::Kind kind, std::vector<TaskDayCondition> children) {
+    TaskDayCondition c;
+    c.kind = kind;
+    c.children = std::move(children);
+    return c;
+}
+
+// A task's day at midnight meets a minute-cut bound on the day, so a day
+// either side of the bound's own day keeps every match.
+TaskDayCondition OfDayComparison(const Comparison& c, int& comparisons) {
+    const bool start = c.property.id == PropId::StartDate;
+    if ((!start && c.property.id != PropId::DueDate) || c.property.type != PropType::Date) return {};
+    const auto parts = SplitDate(c.date);
+    if (!parts) return {};
+    const auto day = start ? TaskDayCondition::Day::Start : TaskDayCondition::Day::Due;
+    comparisons += c.op == CompareOp::Equal ? 2 : 1;
+    switch (c.op) {
+    case CompareOp::Less:
+    case CompareOp::LessEqual: return DayBound(day, true, parts->day + 1);
+    case CompareOp::Greater:
+    case CompareOp::GreaterEqual: return DayBound(day, false, parts->day - 1);
+    case CompareOp::Equal:
+        return Joined(TaskDayCondition::Kind::And,
+                      {DayBound(day, false, parts->day - 1), DayBound(day, true, parts->day + 1)});
+    case CompareOp::NotEqual: break;
+    }
+    return {};
+}
+
+TaskDayCondition DaysOf(const Restriction& node, int& comparisons) {
+    switch (node.kind) {
+    case Restriction::Kind::Compare: return OfDayComparison(node.comparison, comparisons);
+    case Restriction::Kind::Not: return {};
+    case Restriction::Kind::And: {
+        std::vector<TaskDayCondition> all;
+        for (const auto& child : node.children)
+            if (TaskDayCondition c = DaysOf(*child, comparisons); !IsTrue(c)) all.push_back(std::move(c));
+        return all.empty() ? TaskDayCondition{} : Joined(TaskDayCondition::Kind::And, std::move(all));
+    }
+    case Restriction::Kind::Or: {
+        std::vector<TaskDayCondition> any;
+        for (const auto& child : node.children) {
+            TaskDayCondition c = DaysOf(*child, comparisons);
+            if (IsTrue(c)) return {};
+            any.push_back(std::move(c));
+        }
+        return Joined(TaskDayCondition::Kind::Or, std::move(any));
+    }
+    }
+    return {};
+}
+
 }  // namespace
+
+TaskDayCondition TaskDays(const Restriction& tree) {
+    int comparisons = 0;
+    TaskDayCondition days = DaysOf(tree, comparisons);
+    if (IsTrue(days) || comparisons > kMaxDayComparisons) return {};
+    // A stored day outside the days a DATE holds reads as NoDate, which the
+    // bounds above do not place: such a task is always a candidate.
+    const std::int64_t first = pim::DaysFromCivil(100, 1, 1) - pim::DaysFromCivil(1899, 12, 30);
+    const std::int64_t last = pim::DaysFromCivil(9999, 12, 31) - pim::DaysFromCivil(1899, 12, 30);
+    std::vector<TaskDayCondition> any{std::move(days)};
+    for (auto day : {TaskDayCondition::Day::Start, TaskDayCondition::Day::Due}) {
+        any.push_back(DayBound(day, true, first - 1));
+        any.push_back(DayBound(day, false, last + 1));
+    }
+    return Joined(TaskDayCondition::Kind::Or, std::move(any));
+}
 
 bool Matches(const Restriction& tree, const ItemData& item) {
     switch (tree.kind) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "pim/store/ical_side.h"
+#include "pim/store/sqlite_util.h"
 #include "pim/utf.h"
 #include "pim_fixture.h"
 
@@ -451,6 +452,52 @@ TEST_F(PimStoreTest, TaskQueriesMatchStartOrDueAndCompletion) {
     EXPECT_EQ(subjects(TaskDateMatch::Start, Completion::Any), (V{"done in range", "starts in range"}));  // then by due
     EXPECT_EQ(subjects(TaskDateMatch::Due, Completion::Complete), (V{"done in range"}));
     EXPECT_EQ(store->ListTasks(Completion::Incomplete)->size(), 4u);
+
+    using Kind = TaskDayCondition::Kind;
+    auto bound = [](TaskDayCondition::Day day, bool atMost, const char* date) {
+        TaskDayCondition c;
+        c.kind = Kind::Compare;
+        c.day = day;
+        c.atMost = atMost;
+        c.bound = Date(date);
+        return c;
+    };
+    auto joined = [](Kind kind, std::vector<TaskDayCondition> children) {
+        TaskDayCondition c;
+        c.kind = kind;
+        c.children = std::move(children);
+        return c;
+    };
+    auto where = [&](Completion completion, const TaskDayCondition& days) {
+        std::optional<std::vector<Task>> tasks = store->ListTasksWhere(completion, days);
+        if (!tasks) return V{"(refused)"};
+        V out;
+        for (const auto& t : *tasks) out.push_back(Utf16ToUtf8(t.subject));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const auto dueByMarch = bound(TaskDayCondition::Day::Due, true, "2024-03-10");
+    const auto startFromMarch = bound(TaskDayCondition::Day::Start, false, "2024-03-02");
+    EXPECT_EQ(where(Completion::Any, dueByMarch), (V{"done in range", "due in range"}));
+    EXPECT_EQ(where(Completion::Incomplete, joined(Kind::And, {dueByMarch, startFromMarch})), V{});
+    EXPECT_EQ(where(Completion::Any, joined(Kind::Or, {dueByMarch, startFromMarch})),
+              (V{"done in range", "due in range", "starts in range", "undated"}))
+        << "no date sorts after every day";
+    EXPECT_EQ(where(Completion::Complete, TaskDayCondition{}), V{"done in range"});
+    EXPECT_EQ(where(Completion::Any, joined(Kind::Or, {})), V{});
+    EXPECT_EQ(where(Completion::Any, joined(Kind::And, {})).size(), 5u);
+
+    // Each shape is a text of its own; past the statements kept, each is
+    // prepared for its one use and answers all the same. Chains of one join
+    // stay flat however long.
+    TaskDayCondition chain = dueByMarch;
+    for (size_t i = 0; i < StatementCache::kMaxKept + 10; ++i) {
+        chain = joined(Kind::And, {chain, dueByMarch});
+        ASSERT_EQ(where(Completion::Incomplete, chain), V{"due in range"}) << i;
+    }
+    TaskDayCondition alternating = dueByMarch;
+    for (int i = 0; i < 40; ++i) alternating = joined(i % 2 ? Kind::And : Kind::Or, {alternating, dueByMarch});
+    EXPECT_EQ(where(Completion::Any, alternating), V{"(refused)"}) << "nested past the bound";
 }
 
 TEST_F(PimStoreTest, OccasionsFallOnTheirDayOfEachYearInRange) {

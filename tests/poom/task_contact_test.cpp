@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/nls.h"
+#include "poom/item_data.h"
 #include "poom/poom_fixture.h"
+#include "poom/restriction.h"
 
 namespace {
 
@@ -55,6 +57,45 @@ TEST_F(TaskCollection, EachSettingAddsItsTasks) {
         SCOPED_TRACE(testing::Message() << "spanning " << c.spanning << " undated " << c.undated << " overdue " << c.overdue);
         std::sort(c.expected.begin(), c.expected.end());
         EXPECT_EQ(Tasks(c.spanning, c.undated, c.overdue), c.expected);
+    }
+}
+
+// The store is asked only for tasks whose days can match; every task the
+// restriction matches must still come back, and no other.
+TEST_F(TaskCollection, TheStoreLeavesOutOnlyTasksTheRestrictionWouldDrop) {
+    const pim::PimDate days[] = {{2002, 11, 28}, {2002, 11, 30}, {2002, 12, 1}, {2002, 12, 2}, {2002, 12, 7},
+                                 {2002, 12, 8},  {2002, 12, 9},  {1601, 1, 1},  {9999, 12, 31}, pim::kNoDate};
+    for (const pim::PimDate& start : days)
+        for (const pim::PimDate& due : days)
+            for (bool complete : {false, true}) AddTask(u"task", start, due, complete);
+    auto q = [](LocalTime t) { return u"\"" + QueryText(t) + u"\""; };
+    std::vector<std::u16string> restrictions;
+    for (int settings = 0; settings < 8; ++settings)
+        restrictions.push_back(TaskRestriction(settings & 1, settings & 2, settings & 4));
+    for (const std::u16string& other : std::initializer_list<std::u16string>{
+             u"[DueDate] = " + q({2002, 12, 2}),
+             u"[StartDate] <> " + q({2002, 12, 2}) + u" and [Complete] = 1",
+             u"not ([DueDate] < " + q({2002, 12, 1}) + u")",
+             u"[StartDate] > " + q({2002, 12, 7, 23, 59}) + u" or [Importance] = 1",
+             u"[DueDate] >= " + q({4501, 1, 1}),
+             std::u16string(u"[Subject] = \"task\""),
+         })
+        restrictions.push_back(other);
+
+    for (const std::u16string& text : restrictions) {
+        SCOPED_TRACE(std::string(text.begin(), text.end()));
+        auto tree = daybrite::poom::ParseRestriction(text, daybrite::poom::FolderKind::Tasks).tree;
+        ASSERT_TRUE(tree);
+        std::vector<pim::Oid> expected;
+        std::vector<pim::Task> all = store().ListTasks().value_or(std::vector<pim::Task>{});
+        for (pim::Task& task : all)
+            if (daybrite::poom::Matches(*tree, daybrite::poom::ToTaskData(pim::Task(task)))) expected.push_back(task.oid);
+        std::sort(expected.begin(), expected.end());
+        Released<IPOutlookItemCollection> items{Query(olFolderTasks, text, u"[StartDate]")};
+        ASSERT_TRUE(items.p);
+        std::vector<pim::Oid> found = Oids(items.p);
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, expected);
     }
 }
 

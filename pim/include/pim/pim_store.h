@@ -213,6 +213,19 @@ enum class Completion { Any, Incomplete, Complete };
 enum class ListOrder { Sorted, Unsorted };
 enum class TaskDateMatch { StartOrDue, Start, Due };
 
+// A condition on a task's start and due days, as they are stored (a task
+// without a date has kNoDate, which sorts after every real day): a tree of
+// comparisons joined by and and or. `True` holds for every task.
+struct TaskDayCondition {
+    enum class Kind { True, And, Or, Compare };
+    enum class Day { Start, Due };
+    Kind kind = Kind::True;
+    Day day = Day::Start;                     // Compare
+    bool atMost = true;                       // Compare: day <= bound, else day >= bound
+    PimDate bound;                            // Compare
+    std::vector<TaskDayCondition> children;   // And, Or
+};
+
 // Tasks whose chosen date lies in [from, to] (days, inclusive).
 struct TaskQuery {
     PimDate from;
@@ -297,6 +310,10 @@ public:
     // Sorted: by start date, then due date, then OID.
     std::optional<std::vector<Task>> ListTasks(Completion completion = Completion::Any,
                                                ListOrder order = ListOrder::Sorted);
+    // Unsorted: the tasks of `completion` that meet `days`; nullopt also for a
+    // condition nested more than 32 joins deep (a join inside one of its own
+    // kind does not count).
+    std::optional<std::vector<Task>> ListTasksWhere(Completion completion, const TaskDayCondition& days);
     // Ordered by start date, then due date, then OID.
     std::optional<std::vector<Task>> QueryTasks(const TaskQuery& query);
     std::optional<Task> GetTask(Oid oid);
