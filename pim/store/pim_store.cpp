@@ -150,17 +150,36 @@ std::unique_ptr<PimStore> PimStore::Open(const std::string& path, PimResult* res
     return std::unique_ptr<PimStore>(new PimStore(db, path));
 }
 
+namespace {
+
+struct SharedStore {
+    std::mutex mutex;
+    std::shared_ptr<PimStore> store;
+};
+
+SharedStore& TheSharedStore() {
+    static SharedStore shared;
+    return shared;
+}
+
+}  // namespace
+
 std::shared_ptr<PimStore> PimStore::OpenShared(const std::string& path, PimResult* result) {
-    static std::mutex mutex;
-    static std::shared_ptr<PimStore> cached;
-    std::lock_guard lock(mutex);
-    if (cached && cached->path() == path) {
+    SharedStore& shared = TheSharedStore();
+    std::lock_guard lock(shared.mutex);
+    if (shared.store && shared.store->path() == path) {
         if (result) *result = PimResult::Ok();
-        return cached;
+        return shared.store;
     }
-    cached.reset();
-    cached = Open(path, result);
-    return cached;
+    shared.store.reset();
+    shared.store = Open(path, result);
+    return shared.store;
+}
+
+std::shared_ptr<PimStore> PimStore::SharedIfOpen(const std::string& path) {
+    SharedStore& shared = TheSharedStore();
+    std::lock_guard lock(shared.mutex);
+    return shared.store && shared.store->path() == path ? shared.store : nullptr;
 }
 
 Transaction PimStore::BeginTransaction() { return Transaction(this); }

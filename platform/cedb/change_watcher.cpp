@@ -40,8 +40,11 @@ struct Subscription {
 
 struct WatchedRoot {
     int wd = -1;
-    std::unique_ptr<pim::PimStore> reader;  // opened once the store file exists
-    bool dirty = false;                      // events seen since the last settled read
+    // The process's own connection to the store when it has one, else one of
+    // the watcher's, opened once the store file exists.
+    std::shared_ptr<pim::PimStore> reader;
+    bool replaced = false;  // the file was replaced: the shared connection may read the old one
+    bool dirty = false;     // events seen since the last settled read
 };
 
 struct Post {
@@ -183,7 +186,8 @@ std::optional<pim::ChangeCounters> Watcher::ReadCounters(const std::string& root
         // A store that does not exist yet has every counter at zero; opening
         // it here would create it.
         if (stat(path.c_str(), &info) != 0) return pim::ChangeCounters{};
-        watched.reader = pim::PimStore::Open(path);
+        if (!watched.replaced) watched.reader = pim::PimStore::SharedIfOpen(path);
+        if (!watched.reader) watched.reader = pim::PimStore::Open(path);
         if (!watched.reader) return std::nullopt;
     }
     return watched.reader->ReadChangeCounters();
@@ -224,8 +228,10 @@ void Watcher::DrainEvents() {
             WatchedRoot& watched = roots_[root->second];
             watched.dirty = true;
             // A store file replaced under us needs a fresh connection.
-            if ((event->mask & (IN_DELETE | IN_CREATE | IN_MOVED_TO)) && std::strcmp(event->name, pim::PimStore::kFileName) == 0)
+            if ((event->mask & (IN_DELETE | IN_CREATE | IN_MOVED_TO)) && std::strcmp(event->name, pim::PimStore::kFileName) == 0) {
                 watched.reader.reset();
+                watched.replaced = true;
+            }
         }
     }
 }

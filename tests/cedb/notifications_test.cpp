@@ -3,6 +3,7 @@
 // second; other databases' windows hear nothing. These tests wait on the real
 // clock, a few seconds at most.
 #include <algorithm>
+#include <cstdio>
 
 #include "cedb/cedb_fixture.h"
 #include "platform/device_store.h"
@@ -79,6 +80,25 @@ TEST_F(Notifications, ACommittedChangeIsPostedAtOnceWhenTheHostAsksAndOnlyOnce) 
     EXPECT_EQ(reinterpret_cast<CENOTIFICATION*>(msg.lParam)->dwParam, 102u);
     CeFreeNotification(nullptr, reinterpret_cast<CENOTIFICATION*>(msg.lParam));
     EXPECT_TRUE(CollectFor(300ms).empty()) << "the watcher's own read told of the change again";
+}
+
+// The watcher reads through the process's own connection, but a store file
+// put in the old one's place (a restore) must be read anew, not through it.
+TEST_F(Notifications, AStoreFileReplacedWhileOpenIsReadAnew) {
+    ASSERT_NE(Subscribe(u"Appointments Database", 100), INVALID_HANDLE_VALUE);
+    const std::string live = store().path();
+    const std::string restored = live.substr(0, live.rfind('/') + 1) + "restored.db";
+    {
+        auto other = pim::PimStore::Open(restored);
+        ASSERT_TRUE(other);
+        pim::Appointment item;
+        item.subject = u"restored";
+        item.start = pim::DateToTicks({2002, 12, 2});
+        item.end = item.start;
+        ASSERT_TRUE(other->AddAppointment(item).ok());
+    }
+    ASSERT_EQ(std::rename(restored.c_str(), live.c_str()), 0);
+    EXPECT_TRUE(HasTag(100)(Collect(3s, HasTag(100)))) << "the new file's change was not seen";
 }
 
 TEST_F(Notifications, ANotificationIsFreedOnce) {

@@ -278,6 +278,9 @@ public:
     // another path closes it (once its users let go) and opens that one.
     // nullptr on failure, with the reason in *result.
     static std::shared_ptr<PimStore> OpenShared(const std::string& path, PimResult* result = nullptr);
+    // The shared store when it is open at `path`; nullptr otherwise (nothing
+    // is opened).
+    static std::shared_ptr<PimStore> SharedIfOpen(const std::string& path);
 
     ~PimStore();
     PimStore(const PimStore&) = delete;
