@@ -74,20 +74,21 @@ std::uint64_t GlyphMemo::GlyphKey(int source, std::uint32_t glyphIndex) {
     return (std::uint64_t{static_cast<std::uint32_t>(source)} << 32) | glyphIndex;
 }
 
-GlyphMemo GlyphMemo::Load(const std::string& path, std::uint32_t freetypeVersion) {
+GlyphMemo GlyphMemo::Load(const std::string& path, const std::string& renderer) {
     GlyphMemo empty;
-    empty.freetypeVersion_ = freetypeVersion;
+    empty.renderer_ = renderer;
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return empty;
     std::string bytes(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
     in.seekg(0);
     if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return empty;
     Reader read(bytes);
-    if (read.Text(sizeof kMagic) != std::string(kMagic, sizeof kMagic) || read.Unsigned(4) != freetypeVersion)
-        return empty;
+    if (read.Text(sizeof kMagic) != std::string(kMagic, sizeof kMagic)) return empty;
+    const std::uint64_t rendererLength = read.Unsigned(4);
+    if (rendererLength > kMaxPathLength || read.Text(rendererLength) != renderer) return empty;
 
     GlyphMemo memo;
-    memo.freetypeVersion_ = freetypeVersion;
+    memo.renderer_ = renderer;
     const std::uint32_t sourceCount = static_cast<std::uint32_t>(read.Unsigned(4));
     if (!read.ok() || sourceCount > kMaxSources) return empty;
     for (std::uint32_t i = 0; i < sourceCount; ++i) {
@@ -166,8 +167,10 @@ void GlyphMemo::Add(int source, std::uint32_t glyphIndex, const Glyph& glyph) {
 
 bool GlyphMemo::Save(const std::string& path) const {
     if (path.empty()) return false;
+    if (renderer_.size() > kMaxPathLength) return false;
     std::string out(kMagic, sizeof kMagic);
-    PutUnsigned(out, freetypeVersion_, 4);
+    PutUnsigned(out, renderer_.size(), 4);
+    out += renderer_;
     PutUnsigned(out, sources_.size(), 4);
     for (const Source& source : sources_) {
         PutUnsigned(out, source.key.path.size(), 4);
@@ -204,6 +207,11 @@ bool GlyphMemo::Save(const std::string& path) const {
     return false;
 }
 
+std::string GlyphRenderer() {
+    const char* properties = std::getenv("FREETYPE_PROPERTIES");
+    return "freetype " + std::to_string(FreeTypeVersion()) + "; " + (properties ? properties : "");
+}
+
 std::string GlyphMemoPath() {
     const std::string cache = UserFolder("XDG_CACHE_HOME", "/.cache");
     return cache.empty() ? cache : cache + "/daybrite/glyph-memo";
@@ -214,7 +222,7 @@ SharedGlyphMemo& TheGlyphMemo() {
     // destructors. Saved by an exit handler instead.
     static SharedGlyphMemo* shared = [] {
         auto* made = new SharedGlyphMemo;
-        made->memo = GlyphMemo::Load(GlyphMemoPath(), FreeTypeVersion());
+        made->memo = GlyphMemo::Load(GlyphMemoPath(), GlyphRenderer());
         std::atexit([] {
             SharedGlyphMemo& memo = TheGlyphMemo();
             std::lock_guard lock(memo.lock);

@@ -2,8 +2,9 @@
 // font's hinting programs, and every glyph its own: most of a host's start
 // goes to text it drew the same way last time. The memo keeps each glyph with
 // the identity of its font file (device, inode, size and time), and a glyph
-// is taken from it only while that file and the FreeType version are as they
-// were. Written at exit, when the run rendered glyphs the memo lacked.
+// is taken from it only while that file, and the FreeType version and the
+// properties set for it ($FREETYPE_PROPERTIES), are as they were. Written at
+// exit, when the run rendered glyphs the memo lacked.
 #pragma once
 
 #include <cstdint>
@@ -33,10 +34,11 @@ class GlyphMemo {
 public:
     static constexpr int kNoSource = -1;
 
-    // The memo at `path` when it is whole and was written by this FreeType;
+    // The memo at `path` when it is whole and was written by the same
+    // `renderer` (FreeType's version and settings, as Renderer() gives them);
     // an empty memo otherwise (a source whose file changed is dropped later,
     // when it is asked for).
-    static GlyphMemo Load(const std::string& path, std::uint32_t freetypeVersion);
+    static GlyphMemo Load(const std::string& path, const std::string& renderer);
 
     // The number under which the glyphs of `source` are kept, or kNoSource
     // when its file cannot be read. A source whose file is not as the memo
@@ -63,12 +65,16 @@ private:
     static SourceKey KeyOf(const GlyphSource& source);
     static std::uint64_t GlyphKey(int source, std::uint32_t glyphIndex);
 
-    std::uint32_t freetypeVersion_ = 0;
+    std::string renderer_;
     std::vector<Source> sources_;
     std::map<SourceKey, int> sourceIds_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     bool grown_ = false;
 };
+
+// What, besides the font files, decides how glyphs come out: FreeType's
+// version and $FREETYPE_PROPERTIES.
+std::string GlyphRenderer();
 
 // The memo's place: $XDG_CACHE_HOME/daybrite/glyph-memo, else under
 // ~/.cache; empty when neither is known.

@@ -112,7 +112,8 @@ Bounds BoundsOf(const Restriction& node) {
 
 using pim::TaskDayCondition;
 
-constexpr int kMaxDayComparisons = 32;
+// Sixteen keep the condition well inside the nesting the store takes.
+constexpr int kMaxDayComparisons = 16;
 
 bool IsTrue(const TaskDayCondition& c) { return c.kind == TaskDayCondition::Kind::True; }
 

@@ -1,6 +1,6 @@
 // The memo of rendered glyphs: kept whole across runs, a font file's glyphs
 // dropped once that file changed, and nothing taken from a damaged file or
-// one another FreeType wrote.
+// one written by another FreeType or with other FreeType properties.
 #include "gdi/glyph_memo.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ using gdi::Glyph;
 using gdi::GlyphMemo;
 using gdi::GlyphSource;
 
-constexpr std::uint32_t kFreeType = 0x020C01;
+const std::string kFreeType = "freetype 134145; ";
 
 Glyph SomeGlyph(int advance, int width, int rows) {
     Glyph glyph;
@@ -108,15 +108,16 @@ TEST_F(GlyphMemoTest, AChangedFontFileLosesItsGlyphsAndNoOtherFile) {
     ExpectSameGlyph(again.Find(again.SourceId(SansAt(12)), 36), b_);
 }
 
-TEST_F(GlyphMemoTest, ADamagedFileOrAnotherFreeTypesIsNoMemo) {
+TEST_F(GlyphMemoTest, ADamagedFileOrAnotherRenderersIsNoMemo) {
     SaveFour();
     std::ifstream in(memoPath(), std::ios::binary);
     const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string otherMagic = whole;
     otherMagic[7] = '2';
     std::string hugeCount = whole;
-    hugeCount[12] = '\xFF';  // the number of sources
-    hugeCount[15] = '\x7F';
+    const size_t sourceCount = 8 + 4 + kFreeType.size();  // after the magic and the renderer
+    hugeCount[sourceCount] = '\xFF';
+    hugeCount[sourceCount + 3] = '\x7F';
     const std::pair<const char*, std::string> damaged[] = {
         {"empty", ""},
         {"another format", otherMagic},
@@ -130,8 +131,10 @@ TEST_F(GlyphMemoTest, ADamagedFileOrAnotherFreeTypesIsNoMemo) {
         EXPECT_EQ(memo.Find(memo.SourceId(Serif()), 7), nullptr) << what;
     }
     std::ofstream(memoPath(), std::ios::binary | std::ios::trunc) << whole;
-    GlyphMemo other = GlyphMemo::Load(memoPath(), kFreeType + 1);
-    EXPECT_EQ(other.Find(other.SourceId(Serif()), 7), nullptr) << "written by another FreeType";
+    for (const std::string& renderer : {std::string("freetype 134146; "), kFreeType + "truetype:interpreter-version=35"}) {
+        GlyphMemo other = GlyphMemo::Load(memoPath(), renderer);
+        EXPECT_EQ(other.Find(other.SourceId(Serif()), 7), nullptr) << "written by another FreeType: " << renderer;
+    }
     EXPECT_FALSE(GlyphMemo::Load(memoPath(), kFreeType).Save("")) << "no place, no file";
 }
 
