@@ -79,7 +79,8 @@ private:
     int stopFd_ = -1;
     std::thread thread_;
 
-    std::mutex mutex_;  // everything below
+    std::mutex delivering_;  // held by Deliver from its reading to its last post
+    std::mutex mutex_;       // everything below
     std::uint64_t nextId_ = 1;
     std::map<std::uint64_t, Subscription> subscriptions_;
     std::map<std::string, WatchedRoot> roots_;
@@ -237,6 +238,9 @@ void Watcher::DrainEvents() {
 }
 
 void Watcher::Deliver(Reading reading) {
+    // One delivery at a time, read to post: a host asking for every change
+    // must not return while the thread has read a change and not yet posted it.
+    std::lock_guard delivering(delivering_);
     std::vector<Post> posts;
     {
         std::lock_guard lock(mutex_);
@@ -254,7 +258,7 @@ void Watcher::Deliver(Reading reading) {
             }
         }
     }
-    // Posting outside the lock: the window manager never waits on us.
+    // Posting outside `mutex_`: the window manager never waits on us.
     for (const Post& post : posts) {
         CENOTIFICATION* notification = NewNotification(post.dwParam, post.database);
         if (notification == nullptr) continue;
