@@ -108,25 +108,31 @@ void FontMemo::Add(const std::string& query, const std::optional<FontFile>& answ
 
 bool FontMemo::Save(const std::string& path) const {
     if (!stamped() || path.empty()) return false;
+    std::ostringstream out;
+    out << kHeader << '\n';
+    for (const auto& [source, seen] : stamp_)
+        out << "stamp\t" << KindName(source.kind) << '\t' << source.name << '\t' << seen << '\n';
+    for (const auto& [query, answer] : answers_) {
+        out << "answer\t" << query << '\t';
+        if (!answer) {
+            out << kNone << '\n';
+            continue;
+        }
+        out << answer->path << '\t' << answer->index << '\t' << pim::Utf16ToUtf8(answer->family) << '\t'
+            << (answer->syntheticBold ? 1 : 0) << '\t' << (answer->syntheticItalic ? 1 : 0) << '\n';
+    }
+    return ReplaceWhole(path, out.str());
+}
+
+bool ReplaceWhole(const std::string& path, const std::string& bytes) {
     std::error_code failure;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), failure);
     const std::string temporary = path + ".tmp" + std::to_string(getpid());
     {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << kHeader << '\n';
-        for (const auto& [source, seen] : stamp_)
-            out << "stamp\t" << KindName(source.kind) << '\t' << source.name << '\t' << seen << '\n';
-        for (const auto& [query, answer] : answers_) {
-            out << "answer\t" << query << '\t';
-            if (!answer) {
-                out << kNone << '\n';
-                continue;
-            }
-            out << answer->path << '\t' << answer->index << '\t' << pim::Utf16ToUtf8(answer->family) << '\t'
-                << (answer->syntheticBold ? 1 : 0) << '\t' << (answer->syntheticItalic ? 1 : 0) << '\n';
-        }
-        out.close();
-        if (!out) {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        file.close();
+        if (!file) {
             std::filesystem::remove(temporary, failure);
             return false;
         }

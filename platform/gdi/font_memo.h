@@ -50,6 +50,11 @@ private:
     std::map<std::string, std::optional<FontFile>> answers_;
 };
 
+// Writes `bytes` as the file at `path` (making its folder): whole under a
+// temporary name beside it, then renamed over it, so a reader never sees a
+// part. False when that fails.
+bool ReplaceWhole(const std::string& path, const std::string& bytes);
+
 // A user folder by the XDG rules: `variable`'s value when it is an absolute
 // path, else `underHome` in $HOME; empty when neither is known.
 std::string UserFolder(const char* variable, const char* underHome);

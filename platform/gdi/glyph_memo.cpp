@@ -1,13 +1,7 @@
 #include "gdi/glyph_memo.h"
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "gdi/font_memo.h"
 
@@ -79,7 +73,10 @@ GlyphMemo GlyphMemo::Load(const std::string& path, const std::string& renderer) 
     empty.renderer_ = renderer;
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return empty;
-    std::string bytes(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
+    const std::streamoff size = in.tellg();
+    // Larger than any memo this code writes: not read at all.
+    if (size <= 0 || static_cast<size_t>(size) > 2 * kMaxCoverageBytes) return empty;
+    std::string bytes(static_cast<size_t>(size), '\0');
     in.seekg(0);
     if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return empty;
     Reader read(bytes);
@@ -122,7 +119,8 @@ GlyphMemo GlyphMemo::Load(const std::string& path, const std::string& renderer) 
             glyph.rows > kMaxKeptSide)
             return empty;
         const std::string coverage = read.Text(static_cast<size_t>(glyph.width) * static_cast<size_t>(glyph.rows));
-        if (!read.ok()) return empty;
+        memo.coverageBytes_ += coverage.size();
+        if (!read.ok() || memo.coverageBytes_ > kMaxCoverageBytes) return empty;
         glyph.coverage.assign(coverage.begin(), coverage.end());
         memo.glyphs_.emplace(GlyphKey(static_cast<int>(source), index), std::move(glyph));
     }
@@ -138,8 +136,14 @@ int GlyphMemo::SourceId(const GlyphSource& wanted) {
         Source& source = sources_[static_cast<size_t>(found->second)];
         if (!source.checked && source.identity != identity) {
             // The file changed since: its glyphs go, the number stays.
-            for (auto it = glyphs_.begin(); it != glyphs_.end();)
-                it = (it->first >> 32) == static_cast<std::uint64_t>(found->second) ? glyphs_.erase(it) : std::next(it);
+            for (auto it = glyphs_.begin(); it != glyphs_.end();) {
+                if ((it->first >> 32) != static_cast<std::uint64_t>(found->second)) {
+                    ++it;
+                    continue;
+                }
+                coverageBytes_ -= it->second.coverage.size();
+                it = glyphs_.erase(it);
+            }
             source.identity = identity;
             grown_ = true;
         }
@@ -161,13 +165,16 @@ const Glyph* GlyphMemo::Find(int source, std::uint32_t glyphIndex) const {
 }
 
 void GlyphMemo::Add(int source, std::uint32_t glyphIndex, const Glyph& glyph) {
-    if (source == kNoSource || glyphs_.size() >= kMaxGlyphs || !Keepable(glyph)) return;
-    if (glyphs_.emplace(GlyphKey(source, glyphIndex), glyph).second) grown_ = true;
+    if (source == kNoSource || glyphs_.size() >= kMaxGlyphs || !Keepable(glyph) ||
+        coverageBytes_ + glyph.coverage.size() > kMaxCoverageBytes)
+        return;
+    if (!glyphs_.emplace(GlyphKey(source, glyphIndex), glyph).second) return;
+    coverageBytes_ += glyph.coverage.size();
+    grown_ = true;
 }
 
 bool GlyphMemo::Save(const std::string& path) const {
-    if (path.empty()) return false;
-    if (renderer_.size() > kMaxPathLength) return false;
+    if (path.empty() || renderer_.size() > kMaxPathLength) return false;
     std::string out(kMagic, sizeof kMagic);
     PutUnsigned(out, renderer_.size(), 4);
     out += renderer_;
@@ -188,23 +195,7 @@ bool GlyphMemo::Save(const std::string& path) const {
         for (int field : {glyph.advance, glyph.left, glyph.top, glyph.width, glyph.rows}) PutInt(out, field);
         out.append(glyph.coverage.begin(), glyph.coverage.end());
     }
-
-    std::error_code failure;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), failure);
-    const std::string temporary = path + ".tmp" + std::to_string(getpid());
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(out.data(), static_cast<std::streamsize>(out.size()));
-        file.close();
-        if (!file) {
-            std::filesystem::remove(temporary, failure);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, path, failure);
-    if (!failure) return true;
-    std::filesystem::remove(temporary, failure);
-    return false;
+    return ReplaceWhole(path, out);
 }
 
 std::string GlyphRenderer() {

@@ -46,10 +46,12 @@ public:
     int SourceId(const GlyphSource& source);
     // Null when the memo holds no such glyph.
     const Glyph* Find(int source, std::uint32_t glyphIndex) const;
-    // Large glyphs and new ones past kMaxGlyphs are not kept.
+    // Large glyphs, and new ones past kMaxGlyphs or kMaxCoverageBytes of
+    // pixels in all, are not kept.
     void Add(int source, std::uint32_t glyphIndex, const Glyph& glyph);
     static constexpr size_t kMaxGlyphs = 16384;
     static constexpr int kMaxKeptSide = 256;
+    static constexpr size_t kMaxCoverageBytes = 16 << 20;
 
     bool grown() const { return grown_; }
     // Written whole under a temporary name, then renamed over `path`.
@@ -69,6 +71,7 @@ private:
     std::vector<Source> sources_;
     std::map<SourceKey, int> sourceIds_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    size_t coverageBytes_ = 0;
     bool grown_ = false;
 };
 

@@ -90,6 +90,14 @@ TEST_F(GlyphMemoTest, GlyphsComeBackAsTheyWereKeptUnderTheirFaceSizeAndSynthesis
     EXPECT_EQ(memo.Find(sans, 90), nullptr) << "a glyph past the size bound is not kept";
     for (std::uint32_t i = 0; i < GlyphMemo::kMaxGlyphs; ++i) memo.Add(sans, 1000 + i, a_);
     EXPECT_EQ(memo.Find(sans, 1000 + GlyphMemo::kMaxGlyphs - 1), nullptr) << "past the count bound";
+
+    GlyphMemo big = GlyphMemo::Load(memoPath(), kFreeType);
+    const int serif = big.SourceId(Serif());
+    const Glyph large = SomeGlyph(200, GlyphMemo::kMaxKeptSide, GlyphMemo::kMaxKeptSide);
+    const std::uint32_t fit = GlyphMemo::kMaxCoverageBytes / large.coverage.size();
+    for (std::uint32_t i = 0; i <= fit; ++i) big.Add(serif, 100 + i, large);
+    EXPECT_NE(big.Find(serif, 100 + fit - 2), nullptr);
+    EXPECT_EQ(big.Find(serif, 100 + fit), nullptr) << "past the bound on pixels";
 }
 
 TEST_F(GlyphMemoTest, AChangedFontFileLosesItsGlyphsAndNoOtherFile) {
