@@ -74,7 +74,7 @@ GlyphMemo GlyphMemo::Load(const std::string& path, const std::string& renderer) 
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return empty;
     const std::streamoff size = in.tellg();
-    // Larger than any memo this code writes: not read at all.
+    // Twice the bound on pixels is far past any memo of real fonts: not read.
     if (size <= 0 || static_cast<size_t>(size) > 2 * kMaxCoverageBytes) return empty;
     std::string bytes(static_cast<size_t>(size), '\0');
     in.seekg(0);
