@@ -77,10 +77,27 @@ const char* CompletionClause(Completion completion) {
 
 constexpr int kMaxConditionDepth = 32;
 
+bool AppendCondition(std::string& sql, const TaskDayCondition& condition, std::vector<std::int64_t>& bounds,
+                     int depth);
+
+// The operands of a join, separated by its operator; a join of the same kind
+// among them needs no parentheses and is spliced in, so chains stay flat.
+bool AppendOperands(std::string& sql, const TaskDayCondition& join, const std::vector<TaskDayCondition>& operands,
+                    std::vector<std::int64_t>& bounds, int depth, bool& first) {
+    for (const TaskDayCondition& operand : operands) {
+        if (operand.kind == join.kind && !operand.children.empty()) {
+            if (!AppendOperands(sql, join, operand.children, bounds, depth, first)) return false;
+            continue;
+        }
+        if (!first) sql += join.kind == TaskDayCondition::Kind::And ? " AND " : " OR ";
+        first = false;
+        if (!AppendCondition(sql, operand, bounds, depth + 1)) return false;
+    }
+    return true;
+}
+
 // `condition` as SQL over the day columns, each bound a parameter appended to
-// `bounds`. A join inside a join of its own kind needs no parentheses, so
-// chains stay flat; false when the nesting is still deeper than SQLite's
-// parser takes.
+// `bounds`; false when it nests deeper than SQLite's parser takes.
 bool AppendCondition(std::string& sql, const TaskDayCondition& condition, std::vector<std::int64_t>& bounds,
                      int depth = 0) {
     switch (condition.kind) {
@@ -93,28 +110,14 @@ bool AppendCondition(std::string& sql, const TaskDayCondition& condition, std::v
             return true;
         case TaskDayCondition::Kind::And:
         case TaskDayCondition::Kind::Or: {
-            const bool all = condition.kind == TaskDayCondition::Kind::And;
             if (condition.children.empty()) {
-                sql += all ? "1" : "0";
+                sql += condition.kind == TaskDayCondition::Kind::And ? "1" : "0";
                 return true;
             }
             if (depth >= kMaxConditionDepth) return false;
             sql += '(';
             bool first = true;
-            // Children of the same kind are spliced in, operands and all.
-            std::vector<const TaskDayCondition*> pending;
-            for (auto it = condition.children.rbegin(); it != condition.children.rend(); ++it) pending.push_back(&*it);
-            while (!pending.empty()) {
-                const TaskDayCondition* child = pending.back();
-                pending.pop_back();
-                if (child->kind == condition.kind && !child->children.empty()) {
-                    for (auto it = child->children.rbegin(); it != child->children.rend(); ++it) pending.push_back(&*it);
-                    continue;
-                }
-                if (!first) sql += all ? " AND " : " OR ";
-                first = false;
-                if (!AppendCondition(sql, *child, bounds, depth + 1)) return false;
-            }
+            if (!AppendOperands(sql, condition, condition.children, bounds, depth, first)) return false;
             sql += ')';
             return true;
         }
@@ -135,8 +138,8 @@ std::optional<std::vector<Task>> PimStore::ListTasks(Completion completion, List
 
 std::optional<std::vector<Task>> PimStore::ListTasksWhere(Completion completion, const TaskDayCondition& days) {
     // Only the tree's shape is SQL text: its days are bound, so the statement
-    // is prepared once for every range of the same shape.
-    // The completion first: a row it rules out skips the day comparisons.
+    // is prepared once for every range of the same shape. The completion
+    // comes first: a row it rules out skips the day comparisons.
     std::string sql = std::string("SELECT ") + kColumns + " FROM tasks WHERE 1" + CompletionClause(completion) + " AND ";
     std::vector<std::int64_t> bounds;
     if (!AppendCondition(sql, days, bounds)) return std::nullopt;

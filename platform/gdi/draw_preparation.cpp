@@ -27,7 +27,7 @@ void PrepareToDraw() {
     std::call_once(started, [] {
         preparation.thread = std::thread([] {
             gdi::PrepareFontMatching();
-            gdi::TheGlyphMemo();
+            gdi::PrepareGlyphMemo();
             WCHAR picture[80];  // the first question about a locale builds all its formats
             GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, picture, 80);
         });

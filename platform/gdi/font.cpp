@@ -107,12 +107,7 @@ std::shared_ptr<FaceInstance> InstanceAtSize(const FontFile& file, int size) {
     SizePtr scale(raw);
     if (FT_Activate_Size(raw) != 0 || FT_Set_Pixel_Sizes(face.get(), 0, static_cast<FT_UInt>(size)) != 0)
         return nullptr;
-    int memoSource = GlyphMemo::kNoSource;
-    {
-        SharedGlyphMemo& memo = TheGlyphMemo();
-        std::lock_guard lock(memo.lock);
-        memoSource = memo.memo.SourceId({file.path, file.index, size, file.syntheticBold, file.syntheticItalic});
-    }
+    const int memoSource = GlyphMemoSource({file.path, file.index, size, file.syntheticBold, file.syntheticItalic});
     auto instance = std::make_shared<FaceInstance>(std::move(face), std::move(scale), file.syntheticBold,
                                                    file.syntheticItalic, memoSource);
     cache->emplace(key, instance);
@@ -187,16 +182,9 @@ Glyph FaceInstance::Render(char32_t codePoint) {
     if (index == 0 && codePoint > U' ') {
         if (auto other = FallbackFor(codePoint)) return other->GetGlyph(codePoint);
     }
-    SharedGlyphMemo& memo = TheGlyphMemo();
-    {
-        std::lock_guard lock(memo.lock);
-        if (const Glyph* known = memo.memo.Find(memoSource_, index)) return *known;
-    }
     Glyph glyph;
-    if (RenderIndex(index, glyph)) {
-        std::lock_guard lock(memo.lock);
-        memo.memo.Add(memoSource_, index, glyph);
-    }
+    if (FindMemoGlyph(memoSource_, index, &glyph)) return glyph;
+    if (RenderIndex(index, glyph)) AddMemoGlyph(memoSource_, index, glyph);
     return glyph;
 }
 

@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@ struct Answers {
     std::mutex mutex;  // the memo: matches come from the GDI lock and from fallbacks
     std::string path;
     FontMemo memo;
+    bool grown = false;  // answers added since it was read: saved at exit
 };
 
 Answers& TheAnswers() {
@@ -107,8 +109,14 @@ void PrepareFontMatching() {
         std::lock_guard lock(answers.mutex);
         answers.path = FontMemoPath();
         if (!answers.path.empty()) answers.memo = FontMemo::Load(answers.path);
-        if (answers.memo.stamped()) return;
-        if (StartFontconfig() && !answers.path.empty()) answers.memo = FontMemo::Stamp(FontconfigSources());
+        if (!answers.memo.stamped() && StartFontconfig() && !answers.path.empty())
+            answers.memo = FontMemo::Stamp(FontconfigSources());
+        // Once at the end rather than after every new answer: a cold start asks many.
+        std::atexit([] {
+            Answers& ending = TheAnswers();
+            std::lock_guard lock(ending.mutex);
+            if (ending.grown) ending.memo.Save(ending.path);
+        });
     });
 }
 
@@ -128,7 +136,7 @@ std::optional<FontFile> AnswerFontQuery(const std::string& query,
     std::lock_guard lock(answers.mutex);
     if (answers.memo.stamped()) {
         answers.memo.Add(query, found);
-        answers.memo.Save(answers.path);
+        answers.grown = true;
     }
     return found;
 }

@@ -33,7 +33,7 @@ bool StartFontconfig();
 std::string FontQuery(const char* kind, bool bold, bool italic, const std::string& subject);
 
 // The memo's answer to `query`, else what `ask` finds, which the memo then
-// keeps for later runs.
+// keeps for later runs (written when the process ends).
 std::optional<FontFile> AnswerFontQuery(const std::string& query,
                                         const std::function<std::optional<FontFile>()>& ask);
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 
 #include "gdi/font_memo.h"
 
@@ -208,6 +209,13 @@ std::string GlyphMemoPath() {
     return cache.empty() ? cache : cache + "/daybrite/glyph-memo";
 }
 
+namespace {
+
+struct SharedGlyphMemo {
+    std::mutex lock;
+    GlyphMemo memo;
+};
+
 SharedGlyphMemo& TheGlyphMemo() {
     // Never destroyed: glyphs may be drawn from other areas' static
     // destructors. Saved by an exit handler instead.
@@ -222,6 +230,30 @@ SharedGlyphMemo& TheGlyphMemo() {
         return made;
     }();
     return *shared;
+}
+
+}  // namespace
+
+void PrepareGlyphMemo() { TheGlyphMemo(); }
+
+int GlyphMemoSource(const GlyphSource& source) {
+    SharedGlyphMemo& shared = TheGlyphMemo();
+    std::lock_guard lock(shared.lock);
+    return shared.memo.SourceId(source);
+}
+
+bool FindMemoGlyph(int source, std::uint32_t glyphIndex, Glyph* glyph) {
+    SharedGlyphMemo& shared = TheGlyphMemo();
+    std::lock_guard lock(shared.lock);
+    const Glyph* known = shared.memo.Find(source, glyphIndex);
+    if (known) *glyph = *known;
+    return known != nullptr;
+}
+
+void AddMemoGlyph(int source, std::uint32_t glyphIndex, const Glyph& glyph) {
+    SharedGlyphMemo& shared = TheGlyphMemo();
+    std::lock_guard lock(shared.lock);
+    shared.memo.Add(source, glyphIndex, glyph);
 }
 
 }  // namespace gdi

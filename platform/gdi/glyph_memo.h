@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -83,12 +82,12 @@ std::string GlyphRenderer();
 // ~/.cache; empty when neither is known.
 std::string GlyphMemoPath();
 
-// The process's memo, read on first use and saved at exit when it grew.
-// Every call holds `lock`.
-struct SharedGlyphMemo {
-    std::mutex lock;
-    GlyphMemo memo;
-};
-SharedGlyphMemo& TheGlyphMemo();
+// The process's memo, read on first use (PrepareGlyphMemo reads it ahead)
+// and saved at exit when it grew. Safe from any thread.
+void PrepareGlyphMemo();
+int GlyphMemoSource(const GlyphSource& source);  // GlyphMemo::SourceId
+// The kept glyph into *glyph; false when the memo has none.
+bool FindMemoGlyph(int source, std::uint32_t glyphIndex, Glyph* glyph);
+void AddMemoGlyph(int source, std::uint32_t glyphIndex, const Glyph& glyph);
 
 }  // namespace gdi

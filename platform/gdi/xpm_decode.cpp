@@ -116,8 +116,10 @@ std::optional<DecodedImage> DecodeXpm(const char* const* lines, unsigned lineCou
         auto color = ParseColorLine(std::string(line + cpp));
         if (!color) return std::nullopt;
         const std::uint32_t key = PackKey(line, cpp);
-        table[key] = *color;
-        if (cpp == 1) byByte[key] = *color;
+        if (cpp == 1)
+            byByte[key] = *color;
+        else
+            table[key] = *color;
     }
 
     DecodedImage image;
