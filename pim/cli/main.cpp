@@ -7,6 +7,7 @@
 
 #include "pim/cli/commands.h"
 #include "pim/cli/device_zone.h"
+#include "pim/cli/handoff.h"
 #include "platform/device_store.h"
 #include "platform/kernel.h"
 
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     // and frees a block at the heap's top for each: a pad keeps the heap from
     // being handed back to the kernel and taken again every time.
     mallopt(M_TOP_PAD, 1 << 20);
+    RememberArguments(argv);
     Args args(argv + 1, argv + argc);
     size_t next = 0;
     std::string zone;
@@ -126,6 +128,7 @@ int main(int argc, char** argv) {
             std::cout << kUsage;
             return kExitOk;
         }
+    if (!RunsHere(args[next], rest)) HandOff();
 
     if (zone.empty() && !UseDeviceZone(SystemZoneName())) UseDeviceZone("UTC");
     pim::PimResult opened;

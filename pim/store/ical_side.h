@@ -66,9 +66,15 @@ struct IcalSide {
     decltype(&ical::CollatesBefore) collatesBefore;
 };
 
-// Loads the ical library (beside this one) once; a process without it
-// cannot read a recurrence rule and ends with a message saying so.
+// The ical side, got once through LoadIcalSide.
 const IcalSide& Ical();
+
+// How this process gets its ical side. The store library loads the ical
+// library beside itself (ical_loader.cpp), and a process without it cannot
+// read a recurrence rule and ends with a message saying so. A program that
+// carries the store's code in itself, instead of linking the store library,
+// brings its own.
+const IcalSide* LoadIcalSide();
 
 }  // namespace pim
 

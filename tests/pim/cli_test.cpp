@@ -45,9 +45,9 @@ TEST_F(PimCliTest, AddedItemsAreListedInLocalTime) {
 }
 
 // A listing over days the occurrence index already covers reads rows only:
-// the process must not map libical or ICU (the dynamic loader names every
-// object it loads when LD_DEBUG=files).
-TEST_F(PimCliTest, ListingIndexedDaysLoadsNeitherLibicalNorIcu) {
+// the process must map no library of ours, nor libical or ICU (the dynamic
+// loader names every object it loads when LD_DEBUG=files).
+TEST_F(PimCliTest, ListingIndexedDaysLoadsNoLibraryOfOursNorLibicalNorIcu) {
     std::string weekly = Oid({"add-appointment", "--subject", "Yoga", "--start", "2024-03-18T18:00", "--end",
                               "2024-03-18T19:00", "--rrule", "FREQ=WEEKLY;COUNT=4"});
     std::vector<std::string> week = {"list", "--from", "2024-03-25", "--to", "2024-03-31"};
@@ -62,6 +62,24 @@ TEST_F(PimCliTest, ListingIndexedDaysLoadsNeitherLibicalNorIcu) {
     EXPECT_NE(lean.err.find("libsqlite3"), std::string::npos) << "LD_DEBUG printed nothing:\n" << lean.err;
     EXPECT_EQ(lean.err.find("libical"), std::string::npos);
     EXPECT_EQ(lean.err.find("libicu"), std::string::npos);
+    EXPECT_EQ(lean.err.find("libdaybrite"), std::string::npos);
+}
+
+// Commands that need more than reading are handed to daybrite-pim-full
+// beside the program; without it they fail saying so, and change nothing.
+TEST_F(PimCliTest, WithoutTheFullProgramBesideItAChangeFailsSayingSo) {
+    TempFolder alone;
+    std::string lean = alone.path() + "/daybrite-pim";
+    std::string copy = "cp " + Quote(DAYBRITE_PIM_BINARY) + " " + Quote(lean);
+    ASSERT_EQ(std::system(copy.c_str()), 0);
+    std::string err = device.path() + "/err.txt";
+    std::string command = Quote(lean) + " --device " + Quote(device.path()) +
+                          " add-task --subject Lost 2>" + Quote(err);
+    int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
+    EXPECT_NE(Slurp(err).find("daybrite-pim: cannot run " + alone.path() + "/daybrite-pim-full"), std::string::npos)
+        << Slurp(err);
+    EXPECT_EQ(Pim({"list", "--from", "2000-01-01", "--to", "2100-01-01"}).out, "");
 }
 
 TEST_F(PimCliTest, AddedAndEditedTimesInAGapTakeTheOffsetBeforeIt) {
