@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 
+#include "nls/calendar_patterns.h"
 #include "nls/icu_pattern.h"
 #include "nls/picture.h"
 
@@ -43,10 +44,14 @@ std::u16string FromAscii(const char* text) {
     return out;
 }
 
-// The ICU pattern of a date or time style; nullopt when ICU fails.
-std::optional<std::u16string> StylePattern(const icu::Locale& locale, icu::DateFormat::EStyle dateStyle,
+// The ICU pattern of a date style (time kNone) or a time style (date
+// kNone); nullopt when ICU fails.
+std::optional<std::u16string> StylePattern(const SupportedLocale& entry, icu::DateFormat::EStyle dateStyle,
                                            icu::DateFormat::EStyle timeStyle) {
-    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateTimeInstance(dateStyle, timeStyle, locale));
+    const int index = dateStyle != icu::DateFormat::kNone ? dateStyle + icu::DateFormat::kDateOffset : timeStyle;
+    if (auto pattern = StyleResourcePattern(entry.icuName, index)) return pattern;
+    std::unique_ptr<icu::DateFormat> format(
+        icu::DateFormat::createDateTimeInstance(dateStyle, timeStyle, icu::Locale(entry.icuName)));
     auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format.get());
     if (simple == nullptr) return std::nullopt;
     icu::UnicodeString pattern;
@@ -54,12 +59,13 @@ std::optional<std::u16string> StylePattern(const icu::Locale& locale, icu::DateF
     return FromIcu(pattern);
 }
 
-std::optional<std::u16string> SkeletonPattern(const icu::Locale& locale, const char16_t* skeleton) {
+std::optional<std::u16string> SkeletonPattern(const SupportedLocale& entry, const char* skeleton) {
+    if (auto pattern = AvailableFormatPattern(entry.icuName, skeleton)) return pattern;
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(locale, status));
+        icu::DateTimePatternGenerator::createInstance(icu::Locale(entry.icuName), status));
     if (U_FAILURE(status)) return std::nullopt;
-    icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(skeleton), status);
+    icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(skeleton, -1, US_INV), status);
     if (U_FAILURE(status)) return std::nullopt;
     return FromIcu(pattern);
 }
@@ -208,10 +214,10 @@ std::unique_ptr<LocaleData> BuildLocaleData(const SupportedLocale& entry) {
     icu::Locale locale(entry.icuName);
     auto data = std::make_unique<LocaleData>();
     data->locale = &entry;
-    auto shortDate = StylePattern(locale, icu::DateFormat::kShort, icu::DateFormat::kNone);
-    auto longDate = StylePattern(locale, icu::DateFormat::kFull, icu::DateFormat::kNone);
-    auto time = StylePattern(locale, icu::DateFormat::kNone, icu::DateFormat::kMedium);
-    auto yearMonth = SkeletonPattern(locale, u"yMMMM");
+    auto shortDate = StylePattern(entry, icu::DateFormat::kShort, icu::DateFormat::kNone);
+    auto longDate = StylePattern(entry, icu::DateFormat::kFull, icu::DateFormat::kNone);
+    auto time = StylePattern(entry, icu::DateFormat::kNone, icu::DateFormat::kMedium);
+    auto yearMonth = SkeletonPattern(entry, "yMMMM");
     if (!shortDate || !longDate || !time || !yearMonth) return nullptr;
     data->shortDate = PictureFromIcuPattern(*shortDate);
     data->longDate = PictureFromIcuPattern(*longDate);
