@@ -18,6 +18,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "cedb/descriptor_keeper.h"
 #include "platform/device_store.h"
 #include "platform/window.h"
 
@@ -77,6 +78,7 @@ private:
     bool shutDown_ = false;
     int inotifyFd_ = -1;
     int stopFd_ = -1;
+    DescriptorKeeper inotifyKeeper_;  // the thread's while it runs
     std::thread thread_;
 
     std::mutex delivering_;  // held by Deliver from its reading to its last post
@@ -116,7 +118,9 @@ void Watcher::Stop() {
         (void)written;  // the eventfd cannot be full: one write per stop
         thread_.join();
     }
+    // Ours first: while the keeper holds the instance, this close is quick.
     if (inotifyFd_ >= 0) close(inotifyFd_);
+    inotifyKeeper_.Release();
     if (stopFd_ >= 0) close(stopFd_);
     inotifyFd_ = stopFd_ = -1;
     running_ = false;
@@ -195,6 +199,8 @@ std::optional<pim::ChangeCounters> Watcher::ReadCounters(const std::string& root
 }
 
 void Watcher::Run() {
+    // Started here rather than by Start, whose caller is often the window thread.
+    inotifyKeeper_.Keep(inotifyFd_);
     bool settlePending = false;
     for (;;) {
         pollfd fds[2] = {{inotifyFd_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
