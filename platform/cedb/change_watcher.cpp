@@ -18,7 +18,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "cedb/descriptor_keeper.h"
+#include "cedb/close_elsewhere.h"
 #include "platform/device_store.h"
 #include "platform/window.h"
 
@@ -78,7 +78,6 @@ private:
     bool shutDown_ = false;
     int inotifyFd_ = -1;
     int stopFd_ = -1;
-    DescriptorKeeper inotifyKeeper_;  // the thread's while it runs
     std::thread thread_;
 
     std::mutex delivering_;  // held by Deliver from its reading to its last post
@@ -118,9 +117,7 @@ void Watcher::Stop() {
         (void)written;  // the eventfd cannot be full: one write per stop
         thread_.join();
     }
-    // Ours first: while the keeper holds the instance, this close is quick.
-    if (inotifyFd_ >= 0) close(inotifyFd_);
-    inotifyKeeper_.Release();
+    if (inotifyFd_ >= 0) CloseElsewhere(inotifyFd_);
     if (stopFd_ >= 0) close(stopFd_);
     inotifyFd_ = stopFd_ = -1;
     running_ = false;
@@ -199,8 +196,6 @@ std::optional<pim::ChangeCounters> Watcher::ReadCounters(const std::string& root
 }
 
 void Watcher::Run() {
-    // Started here rather than by Start, whose caller is often the window thread.
-    inotifyKeeper_.Keep(inotifyFd_);
     bool settlePending = false;
     for (;;) {
         pollfd fds[2] = {{inotifyFd_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
