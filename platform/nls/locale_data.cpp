@@ -59,6 +59,8 @@ std::optional<std::u16string> StylePattern(const SupportedLocale& entry, icu::Da
     return FromIcu(pattern);
 }
 
+// For a skeleton the locale lists with the widths it asks for (the year and
+// month), the generator's answer is the listed pattern.
 std::optional<std::u16string> SkeletonPattern(const SupportedLocale& entry, const char* skeleton) {
     if (auto pattern = AvailableFormatPattern(entry.icuName, skeleton)) return pattern;
     UErrorCode status = U_ZERO_ERROR;
