@@ -4,10 +4,8 @@
 // a listed text is the subject's start, never half a character.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "pim/pim_store.h"
@@ -19,6 +17,7 @@
 #include "support/temp_device.h"
 #include "support/virtual_clock.h"
 #include "today/demo/device_setup.h"
+#include "today/host_clock.h"
 #include "today/today_host.h"
 
 namespace {
@@ -83,11 +82,7 @@ TEST_F(HostileAgenda, TextsAtAndPastTheirCapacityAreListedWhole) {
     ASSERT_TRUE(host_.Start({DAYBRITE_PLUGIN_MODULE_PATH, 0}, error)) << error;
     const TodayItemProbe* probe = host_.Probe();
     ASSERT_NE(probe, nullptr);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (probe->completedLoads() == 0 && std::chrono::steady_clock::now() < deadline) {
-        RunFor(100);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    RunPaced(20000, [&] { return probe->completedLoads() > 0; });
     ASSERT_GT(probe->completedLoads(), 0u);
     RunFor(1000);  // painted
 

@@ -27,6 +27,7 @@
 #include "support/temp_device.h"
 #include "support/virtual_clock.h"
 #include "today/demo/device_setup.h"
+#include "today/host_clock.h"
 #include "today/today_host.h"
 
 // How gtest prints the counts when they differ.
@@ -39,7 +40,7 @@ namespace {
 
 constexpr int kDays = 7;
 constexpr ULONGLONG kMinute = 60 * 1000;
-constexpr auto kLoadPatience = std::chrono::seconds(20);
+constexpr ULONGLONG kLoadPatienceMs = 20000;
 
 int ChangeMinutes() {
     const char* text = std::getenv("DAYBRITE_LONG_RUN_CHANGE_MINUTES");
@@ -62,16 +63,11 @@ protected:
         ASSERT_TRUE(AwaitLoadAfter(0));
     }
 
-    // Runs the clock on in small steps until the item has completed a load
-    // after the `before`th; the loader runs on real threads.
+    // Runs the clock on, timer by timer and waiting out the loader's threads
+    // at each step, until the item has completed a load after the `before`th.
     bool AwaitLoadAfter(DWORD before) {
-        const auto deadline = std::chrono::steady_clock::now() + kLoadPatience;
-        while (probe_->completedLoads() <= before) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            RunFor(100);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        RunPaced(kLoadPatienceMs, [&] { return probe_->completedLoads() > before; });
+        return probe_->completedLoads() > before;
     }
 
     // An appointment from the current hour to the end of the current day
