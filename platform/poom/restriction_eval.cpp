@@ -122,7 +122,7 @@ TaskDayCondition DayBound(TaskDayCondition::Day day, bool atMost, std::int64_t d
     c.kind = TaskDayCondition::Kind::Compare;
     c.day = day;
     c.atMost = atMost;
-    c.bound = pim::CivilFromDays(dayIndex + pim::DaysFromCivil(1899, 12, 30));
+    c.bound = CivilFromDayIndex(dayIndex);
     return c;
 }
 
@@ -186,12 +186,10 @@ TaskDayCondition TaskDays(const Restriction& tree) {
     if (IsTrue(days) || comparisons > kMaxDayComparisons) return {};
     // A stored day outside the days a DATE holds reads as NoDate, which the
     // bounds above do not place: such a task is always a candidate.
-    const std::int64_t first = pim::DaysFromCivil(100, 1, 1) - pim::DaysFromCivil(1899, 12, 30);
-    const std::int64_t last = pim::DaysFromCivil(9999, 12, 31) - pim::DaysFromCivil(1899, 12, 30);
     std::vector<TaskDayCondition> any{std::move(days)};
     for (auto day : {TaskDayCondition::Day::Start, TaskDayCondition::Day::Due}) {
-        any.push_back(DayBound(day, true, first - 1));
-        any.push_back(DayBound(day, false, last + 1));
+        any.push_back(DayBound(day, true, kFirstDateDay - 1));
+        any.push_back(DayBound(day, false, kLastDateDay + 1));
     }
     return Joined(TaskDayCondition::Kind::Or, std::move(any));
 }

@@ -12,10 +12,6 @@ const std::int64_t kEpochFrom1970 = pim::DaysFromCivil(1899, 12, 30);
 // Days from 1601-01-01 (tick zero) to the DATE epoch.
 const std::int64_t kEpochFrom1601 = kEpochFrom1970 - pim::DaysFromCivil(1601, 1, 1);
 
-// The DATE range: 0100-01-01 .. 9999-12-31 (day indexes).
-constexpr std::int64_t kFirstDay = -657434;
-constexpr std::int64_t kLastDay = 2958465;
-
 bool FieldsValid(const SYSTEMTIME& st) {
     if (st.wYear < 100 || st.wYear > 9999 || st.wMonth < 1 || st.wMonth > 12) return false;
     if (st.wDay < 1 || st.wDay > pim::DaysInMonth(st.wYear, st.wMonth)) return false;
@@ -25,7 +21,7 @@ bool FieldsValid(const SYSTEMTIME& st) {
 }  // namespace
 
 std::optional<DayAndTime> SplitDate(DATE date) {
-    if (!std::isfinite(date) || date <= kFirstDay - 1.0 || date >= kLastDay + 1.0) return std::nullopt;
+    if (!std::isfinite(date) || date <= kFirstDateDay - 1.0 || date >= kLastDateDay + 1.0) return std::nullopt;
     double whole = std::trunc(date);
     double fraction = std::fabs(date - whole);
     DayAndTime parts{static_cast<std::int64_t>(whole), std::llround(fraction * kMsPerDay)};
@@ -33,7 +29,7 @@ std::optional<DayAndTime> SplitDate(DATE date) {
         parts.ms -= kMsPerDay;
         parts.day += 1;
     }
-    if (parts.day < kFirstDay || parts.day > kLastDay) return std::nullopt;
+    if (parts.day < kFirstDateDay || parts.day > kLastDateDay) return std::nullopt;
     return parts;
 }
 
@@ -65,10 +61,12 @@ pim::PimTicks FloatingTicksFromDate(DATE date) {
     return (parts->day + kEpochFrom1601) * pim::kTicksPerDay + parts->ms * 10'000;
 }
 
+pim::PimDate CivilFromDayIndex(std::int64_t day) { return pim::CivilFromDays(day + kEpochFrom1970); }
+
 DATE DateFromPimDate(const pim::PimDate& day) {
     if (!day.IsSet() || !day.HasYear()) return NoDateValue();
     std::int64_t index = pim::DaysFromCivil(day.year, day.month, day.day) - kEpochFrom1970;
-    if (index < kFirstDay || index > kLastDay) return NoDateValue();
+    if (index < kFirstDateDay || index > kLastDateDay) return NoDateValue();
     return JoinDate({index, 0});
 }
 
@@ -85,7 +83,7 @@ HRESULT VarUdateFromDate(DATE date, ULONG /*flags*/, UDATE* out) {
     auto parts = daybrite::poom::SplitDate(date);
     if (!parts) return E_INVALIDARG;
     std::int64_t from1970 = parts->day + daybrite::poom::kEpochFrom1970;
-    pim::PimDate civil = pim::CivilFromDays(from1970);
+    pim::PimDate civil = daybrite::poom::CivilFromDayIndex(parts->day);
     SYSTEMTIME& st = out->st;
     st.wYear = static_cast<WORD>(civil.year);
     st.wMonth = static_cast<WORD>(civil.month);

@@ -14,6 +14,10 @@ namespace daybrite::poom {
 
 constexpr std::int64_t kMsPerDay = 86'400'000;
 
+// The day indexes a DATE holds: 0100-01-01 .. 9999-12-31.
+constexpr std::int64_t kFirstDateDay = -657434;
+constexpr std::int64_t kLastDateDay = 2958465;
+
 struct DayAndTime {
     std::int64_t day;  // days since 1899-12-30
     std::int64_t ms;   // 0 .. kMsPerDay - 1
@@ -29,6 +33,9 @@ std::int64_t MsFromDate(DATE date);
 // Wall-clock ticks (since 1601, no zone) <-> DATE, to the millisecond.
 DATE DateFromFloatingTicks(pim::PimTicks floating);
 pim::PimTicks FloatingTicksFromDate(DATE date);
+
+// The calendar day of a day index.
+pim::PimDate CivilFromDayIndex(std::int64_t day);
 
 // A calendar day at midnight; NoDate for an unset day or one without a year.
 DATE DateFromPimDate(const pim::PimDate& day);
