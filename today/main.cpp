@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/clock.h"
+#include "platform/device_store.h"
 #include "platform/kernel.h"
 #include "platform/menu_host.h"
 #include "platform/nls.h"
@@ -120,13 +121,15 @@ int RunToday(const TodayOptions& options) {
     // After the clock: a fresh device's demo store is dated by the device's today.
     std::string error;
     if (!PrepareDevice(error)) return Fail(error);
+    // Overlaps the store's first open with loading the item.
+    PrepareDeviceStore();
     InstallDevicePrograms(DefaultCompanionPath(), std::cerr);
     SetScreenSize(options.screenWidth, options.screenHeight);
     CreateScreen(options.screenWidth, options.screenHeight);
 
     TodayHost host;
     std::string module = options.modulePath.empty() ? DefaultModulePath() : options.modulePath;
-    if (!host.Start({module, options.fillerHeight}, error)) return Fail(error);
+    if (!host.Start({module, options.fillerHeight, !options.PrintsOnly()}, error)) return Fail(error);
     // Only a headless run without a script echoes program screens: scripts read them with "cards".
     const bool echo = options.scriptPath.empty() &&
                       (options.HasHeadlessTask() || ResolveTodayMode(options) == TodayMode::Headless);

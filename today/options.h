@@ -35,6 +35,8 @@ struct TodayOptions {
 
     // --png, --print-agenda and --script run headless and stop by themselves.
     bool HasHeadlessTask() const { return !pngPath.empty() || printAgenda || !scriptPath.empty(); }
+    // Only the agenda's text is asked for: no snapshot, no script to look.
+    bool PrintsOnly() const { return printAgenda && pngPath.empty() && scriptPath.empty(); }
 };
 
 struct TodayOptionsResult {

@@ -1,9 +1,9 @@
 #include "today/startup_run.h"
 
 #include <algorithm>
+#include <memory>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "platform/screen.h"
 #include "today/host_clock.h"
@@ -44,8 +44,10 @@ bool ItemReady(const TodayItemProbe* probe, bool painted) {
 
 void PrintAgenda(const TodayItemProbe* probe, std::ostream& out) {
     if (!probe || !probe->copyAgendaLines) return;
-    std::vector<TodayAgendaLine> lines(kMaxAgendaLines);
-    int count = std::min(probe->copyAgendaLines(lines.data(), kMaxAgendaLines), kMaxAgendaLines);
+    // Left uninitialised: only the lines copied in are read, and the rest of
+    // the buffer's pages are never touched.
+    auto lines = std::make_unique_for_overwrite<TodayAgendaLine[]>(kMaxAgendaLines);
+    int count = std::min(probe->copyAgendaLines(lines.get(), kMaxAgendaLines), kMaxAgendaLines);
     for (int i = 0; i < count; ++i) {
         const TodayAgendaLine& line = lines[i];
         // The probe's buffers are terminated by contract; the copy is bounded anyway.

@@ -31,7 +31,7 @@ int WindowHeight(HWND window) {
 }  // namespace
 
 bool TodayHost::Start(const TodayHostConfig& config, std::string& error) {
-    if (!today_.Create()) {
+    if (!today_.Create(config.onView)) {
         error = "cannot create the Today window";
         return false;
     }

@@ -20,6 +20,8 @@
 struct TodayHostConfig {
     std::string modulePath;
     int fillerHeight = 0;  // 0: no filler item
+    // A run that only prints the agenda shows no screen, so nothing is painted.
+    bool onView = true;
 };
 
 class TodayHost {

@@ -1,5 +1,6 @@
 // Pictures from the module descriptor (XPM) and from BMP files, icons and
 // DrawIconEx.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -45,7 +46,10 @@ std::optional<DecodedImage> FindPicture(HINSTANCE instance, LPCWSTR name, UINT t
 
 SurfacePtr SurfaceFrom(const DecodedImage& image) {
     SurfacePtr surface = MakeSurface(image.width, image.height, false, kBlack);
-    if (surface) surface->pixels = image.pixels;
+    if (surface) {
+        const size_t count = std::min(image.pixels.size(), surface->pixels.size());
+        std::copy_n(image.pixels.begin(), count, surface->pixels.begin());
+    }
     return surface;
 }
 

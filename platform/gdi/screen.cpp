@@ -50,7 +50,7 @@ PixelImage CopyOf(const Surface& surface) {
     PixelImage image;
     image.width = surface.width;
     image.height = surface.height;
-    image.pixels = surface.pixels;
+    image.pixels.assign(surface.pixels.begin(), surface.pixels.end());
     return image;
 }
 

@@ -19,8 +19,8 @@ SurfacePtr MakeSurface(int width, int height, bool mono, Pixel fill) {
     surface->height = height;
     surface->mono = mono;
     try {
-        // Zeroing compiles to a memset; black, the usual fill, needs nothing more.
-        surface->pixels = std::vector<Pixel>(static_cast<size_t>(width) * height);
+        // Black, the usual fill, is what the memory already holds.
+        surface->pixels = PixelBuffer(static_cast<size_t>(width) * height);
         if (const Pixel stored = surface->Store(fill); stored != 0)
             std::fill(surface->pixels.begin(), surface->pixels.end(), stored);
     } catch (const std::bad_alloc&) {

@@ -1,5 +1,8 @@
 #include "platform/device_store.h"
 
+#include <mutex>
+#include <thread>
+
 #include "kernel/time_records.h"
 #include "platform/clock.h"
 #include "platform/kernel.h"
@@ -33,4 +36,18 @@ void UseDeviceZoneForPim() {
 std::shared_ptr<pim::PimStore> OpenDeviceStore(pim::PimResult* result) {
     UseDeviceZoneForPim();
     return pim::PimStore::OpenShared(DeviceStorePath(), result);
+}
+
+void PrepareDeviceStore() {
+    // Joined at exit, so the process never ends inside SQLite's open.
+    static struct Opening {
+        std::thread thread;
+        ~Opening() {
+            if (thread.joinable()) thread.join();
+        }
+    } opening;
+    static std::once_flag started;
+    // The shared store keeps what this opens; a failure is met again, and
+    // reported, by the first real user.
+    std::call_once(started, [] { opening.thread = std::thread([] { OpenDeviceStore(); }); });
 }

@@ -8,6 +8,7 @@
 #include "platform/window_host.h"
 #include "support/temp_device.h"
 #include "support/virtual_clock.h"
+#include "today/host_clock.h"
 #include "today/today_host.h"
 #include "today/screen/today_window.h"
 
@@ -69,6 +70,21 @@ TEST_F(TodayHostSession, StopLeavesNoWindowBehind) {
     EXPECT_EQ(GetForegroundWindow(), host_.TodayWindowHandle());
     host_.Stop();
     EXPECT_EQ(GetWindowCount(), windowsBefore_);
+}
+
+TEST_F(TodayHostSession, OffViewTheItemLoadsItsDayButNothingIsPainted) {
+    for (bool onView : {true, false}) {
+        SCOPED_TRACE(onView ? "on view" : "off view");
+        std::string error;
+        ASSERT_TRUE(host_.Start({DAYBRITE_PLUGIN_MODULE_PATH, 0, onView}, error)) << error;
+        const TodayItemProbe* probe = host_.Probe();
+        ASSERT_NE(probe, nullptr);
+        RunPaced(6000, [&] { return probe->completedLoads() >= 1 && (!onView || probe->paintsSinceLoad() >= 1); });
+        EXPECT_GE(probe->completedLoads(), 1u);
+        EXPECT_EQ(probe->paintsSinceLoad() > 0, onView);
+        EXPECT_EQ(IsWindowVisible(host_.ItemWindow()) != FALSE, onView);
+        host_.Stop();
+    }
 }
 
 TEST_F(TodayHostSession, AModuleWithoutTheExportsIsRefusedAndNothingStays) {

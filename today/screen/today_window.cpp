@@ -42,9 +42,9 @@ ScrollBarGeometry ClientScrollBar(HWND window, ItemList& items) {
 
 TodayWindow::~TodayWindow() { Destroy(); }
 
-bool TodayWindow::Create() {
+bool TodayWindow::Create(bool visible) {
     if (!RegisterTodayClass(&TodayWindow::Proc)) return false;
-    window_ = CreateWindowExW(0, kTodayWindowClass, kTodayWindowTitle, WS_VISIBLE, 0, 0,
+    window_ = CreateWindowExW(0, kTodayWindowClass, kTodayWindowTitle, visible ? WS_VISIBLE : 0, 0, 0,
                               GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
                               nullptr, this);
     return window_ != nullptr;

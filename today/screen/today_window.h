@@ -25,9 +25,9 @@ public:
     TodayWindow& operator=(const TodayWindow&) = delete;
 
     // Registers the class (once per process) and creates the window over the
-    // whole screen, visible and in front. False when the window manager
-    // refuses.
-    bool Create();
+    // whole screen, in front and, unless `visible` is false, shown. False when
+    // the window manager refuses.
+    bool Create(bool visible = true);
     // Destroys the window and with it every item window.
     void Destroy();
 

@@ -20,6 +20,10 @@
 std::shared_ptr<pim::PimStore> OpenDeviceStore(pim::PimResult* result = nullptr);
 // GetDeviceRoot()/pim.db.
 std::string DeviceStorePath();
+// Starts opening the device's store on another thread, so that its first
+// user (an item's first read) finds it open or opening; returns at once.
+// Call it once the device is prepared.
+void PrepareDeviceStore();
 // Makes zone-less times read in the device zone without opening the store.
 void UseDeviceZoneForPim();
 // Posts, now, the change notifications for every change committed so far
