@@ -38,16 +38,28 @@ std::shared_ptr<pim::PimStore> OpenDeviceStore(pim::PimResult* result) {
     return pim::PimStore::OpenShared(DeviceStorePath(), result);
 }
 
+namespace {
+
+// Joined at exit, so the process never ends inside SQLite's open.
+struct Opening {
+    std::thread thread;
+    ~Opening() {
+        if (thread.joinable()) thread.join();
+    }
+};
+
+}  // namespace
+
 void PrepareDeviceStore() {
-    // Joined at exit, so the process never ends inside SQLite's open.
-    static struct Opening {
-        std::thread thread;
-        ~Opening() {
-            if (thread.joinable()) thread.join();
-        }
-    } opening;
     static std::once_flag started;
-    // The shared store keeps what this opens; a failure is met again, and
-    // reported, by the first real user.
-    std::call_once(started, [] { opening.thread = std::thread([] { OpenDeviceStore(); }); });
+    std::call_once(started, [] {
+        // What the opening uses is made here first: statics end in the
+        // reverse order of their making, so these outlive the join at exit.
+        UseDeviceZoneForPim();
+        pim::PimStore::SharedIfOpen(DeviceStorePath());
+        static Opening opening;
+        // The shared store keeps what this opens; a failure is met again,
+        // and reported, by the first real user.
+        opening.thread = std::thread([] { OpenDeviceStore(); });
+    });
 }
