@@ -158,6 +158,7 @@ std::string TodayUsage() {
            "  --help              show this text\n"
            "\n"
            "--png, --print-agenda and --script run headless on the virtual clock, from\n"
-           "--date or the current time.\n"
+           "--date or the current time. --print-agenda alone keeps the screen off view:\n"
+           "nothing is drawn.\n"
            "Exit status: 0 success, 1 failure (module, device, script), 2 bad options.\n";
 }
