@@ -1,18 +1,14 @@
 // The zone daybrite-pim reads zone-less times in: --tz, else the system's.
 //
 // The command loads no more of the platform than the device root, so the zone
-// is the store's own named zone rather than the kernel's. Both follow the same
-// rule for the default (TZ, then the zone /etc/localtime names), so the
-// command, the host and the companion agree on local times.
+// is the store's own named zone rather than the kernel's. Both take the
+// default from pim::SystemZoneName and their rules from the system's zone
+// files, so the command, the host and the companion agree on local times.
 #pragma once
 
 #include <string>
 
 namespace pim::cli {
-
-// The system's zone name: TZ (a leading ':' dropped), else the zone
-// /etc/localtime links to, else /etc/timezone, else "UTC".
-std::string SystemZoneName();
 
 // Installs `name` as the process's device zone for the life of the process;
 // false (nothing installed) when the zone is unknown.

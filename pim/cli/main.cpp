@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
         }
     if (!RunsHere(args[next], rest)) HandOff();
 
-    if (zone.empty() && !UseDeviceZone(SystemZoneName())) UseDeviceZone("UTC");
+    if (zone.empty() && !UseDeviceZone(pim::SystemZoneName())) UseDeviceZone("UTC");
     pim::PimResult opened;
     auto store = pim::PimStore::Open(DeviceStorePath(), &opened);
     if (!store) {

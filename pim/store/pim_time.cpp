@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "pim/store/ical_side.h"
 #include "pim/store/zone_rules.h"
@@ -108,6 +111,24 @@ std::string EffectiveZone(const std::string& zone) {
 }
 
 bool IsKnownTimeZone(const std::string& zone) { return IsKnownZone(zone); }
+
+std::string SystemZoneName() {
+    // A zone file's path, in TZ or as /etc/localtime's target, names the zone
+    // by what follows the zone folder.
+    constexpr std::string_view kFolder = "zoneinfo/";
+    if (const char* tz = std::getenv("TZ"); tz && *tz) {
+        std::string name = tz[0] == ':' ? tz + 1 : tz;
+        if (size_t at = name.find(kFolder); name[0] == '/' && at != std::string::npos) name.erase(0, at + kFolder.size());
+        return name;
+    }
+    std::error_code error;
+    std::string target = std::filesystem::read_symlink("/etc/localtime", error).string();
+    if (size_t at = target.find(kFolder); !error && at != std::string::npos) return target.substr(at + kFolder.size());
+    std::ifstream file("/etc/timezone");
+    std::string name;
+    if (std::getline(file, name) && !name.empty()) return name;
+    return "UTC";
+}
 
 PimTicks UtcToLocal(PimTicks utc, const std::string& zone) {
     if (zone.empty()) {

@@ -1,19 +1,15 @@
 // The device time zone: the process's own zone (TZ, /etc/localtime) until a
-// host or test names another. Conversions hold the lock for the ICU call so
-// a zone change never frees a zone in use.
+// host or test names another. Its rules are the system's zone files, read
+// through the store's zone cache, so the clock and the store agree on every
+// change, and both follow the system's time zone updates.
 #include "kernel/time_zone.h"
 
-#include <unicode/basictz.h>
-#include <unicode/timezone.h>
-#include <unicode/ucal.h>
-#include <unicode/unistr.h>
-
-#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 
 #include "kernel/civil.h"
+#include "pim/pim_time.h"
 #include "platform/clock.h"
 
 namespace daybrite {
@@ -21,7 +17,6 @@ namespace {
 
 struct ZoneState {
     std::mutex mutex;
-    std::unique_ptr<icu::TimeZone> zone;
     const std::string* name = nullptr;
     std::set<std::string> names;  // every name handed out stays valid
 };
@@ -31,55 +26,35 @@ ZoneState& State() {
     return *state;
 }
 
-std::unique_ptr<icu::TimeZone> CreateZone(const std::string& ianaName) {
-    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(ianaName)));
-    icu::UnicodeString id;
-    if (!zone || zone->getID(id) == UNICODE_STRING_SIMPLE(UCAL_UNKNOWN_ZONE_ID)) return nullptr;
-    return zone;
+// A zone the system's zone files know by this name (never a VTIMEZONE text).
+bool IsZoneName(const std::string& name) {
+    return !name.empty() && name.rfind("BEGIN:", 0) != 0 && pim::IsKnownTimeZone(name);
 }
 
-void EnsureZoneLocked(ZoneState& state) {
-    if (state.zone) return;
-    std::unique_ptr<icu::TimeZone> host(icu::TimeZone::detectHostTimeZone());
-    std::string id;
-    icu::UnicodeString unicodeId;
-    if (host) host->getID(unicodeId).toUTF8String(id);
-    if (!host || id == UCAL_UNKNOWN_ZONE_ID) {
-        id = "UTC";
-        host = CreateZone(id);
+const std::string& NameLocked(ZoneState& state) {
+    if (!state.name) {
+        std::string system = pim::SystemZoneName();
+        state.name = &*state.names.insert(IsZoneName(system) ? system : "UTC").first;
     }
-    state.zone = std::move(host);
-    state.name = &*state.names.insert(id).first;
+    return *state.name;
 }
 
-double ToUDate(std::int64_t ticks) {
-    return static_cast<double>((ticks - kUnixEpochTicks) / kTicksPerMillisecond);
+// The names stay put once handed out, so a conversion reads its zone's rules
+// without the lock.
+const std::string& ZoneName() {
+    ZoneState& state = State();
+    std::lock_guard lock(state.mutex);
+    return NameLocked(state);
 }
 
 }  // namespace
 
 std::int64_t UtcToLocalOffsetMs(std::int64_t utcTicks) {
-    ZoneState& state = State();
-    std::lock_guard lock(state.mutex);
-    EnsureZoneLocked(state);
-    int32_t raw = 0, dst = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    state.zone->getOffset(ToUDate(utcTicks), false, raw, dst, status);
-    return U_SUCCESS(status) ? static_cast<std::int64_t>(raw) + dst : 0;
+    return (pim::UtcToLocal(utcTicks, ZoneName()) - utcTicks) / kTicksPerMillisecond;
 }
 
 std::int64_t LocalToUtcOffsetMs(std::int64_t localTicks) {
-    ZoneState& state = State();
-    std::lock_guard lock(state.mutex);
-    EnsureZoneLocked(state);
-    int32_t raw = 0, dst = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    if (auto* basic = dynamic_cast<icu::BasicTimeZone*>(state.zone.get())) {
-        basic->getOffsetFromLocal(ToUDate(localTicks), UCAL_TZ_LOCAL_FORMER, UCAL_TZ_LOCAL_FORMER, raw, dst, status);
-    } else {
-        state.zone->getOffset(ToUDate(localTicks), true, raw, dst, status);
-    }
-    return U_SUCCESS(status) ? static_cast<std::int64_t>(raw) + dst : 0;
+    return (localTicks - pim::LocalToUtc(localTicks, ZoneName())) / kTicksPerMillisecond;
 }
 
 }  // namespace daybrite
@@ -87,12 +62,9 @@ std::int64_t LocalToUtcOffsetMs(std::int64_t localTicks) {
 using namespace daybrite;
 
 bool SetDeviceTimeZone(const char* ianaName) {
-    if (!ianaName) return false;
-    std::unique_ptr<icu::TimeZone> zone = CreateZone(ianaName);
-    if (!zone) return false;
+    if (!ianaName || !IsZoneName(ianaName)) return false;
     ZoneState& state = State();
     std::lock_guard lock(state.mutex);
-    state.zone = std::move(zone);
     state.name = &*state.names.insert(ianaName).first;
     return true;
 }
@@ -100,6 +72,5 @@ bool SetDeviceTimeZone(const char* ianaName) {
 const char* GetDeviceTimeZone() {
     ZoneState& state = State();
     std::lock_guard lock(state.mutex);
-    EnsureZoneLocked(state);
-    return state.name->c_str();
+    return NameLocked(state).c_str();
 }

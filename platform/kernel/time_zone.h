@@ -1,5 +1,6 @@
-// The device time zone, an IANA zone read through ICU. Offsets are in
-// milliseconds to add to UTC to get local time, taken at the given instant.
+// The device time zone, an IANA zone read from the system's zone files.
+// Offsets are in milliseconds to add to UTC to get local time, taken at the
+// given instant.
 #pragma once
 
 #include <cstdint>

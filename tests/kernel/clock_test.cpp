@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <ctime>
 #include <thread>
 
 #include "platform/clock.h"
 #include "platform/kernel.h"
+#include "support/env_guard.h"
 #include "support/virtual_clock.h"
 
 namespace {
@@ -140,6 +143,33 @@ TEST(DeviceTimeZone, BerlinOffsetsAcrossTheSpringAndAutumnChanges) {
         FileTimeToSystemTime(&utc, &got);
         EXPECT_TRUE(Same(got, row.utc));
     }
+}
+
+// The clock takes its rules from the system's zone files, as the C library
+// does, not from a copy of the zone data frozen into a library: Mexico gave
+// up summer time in 2022, Greenland moved its clocks in 2023, Kazakhstan in
+// 2024.
+TEST(DeviceTimeZone, OffsetsAreTheSystemZoneFilesOffsets) {
+    const char* zones[] = {"America/Mexico_City", "America/Nuuk", "Asia/Almaty", "Europe/Berlin", "Australia/Lord_Howe"};
+    const SYSTEMTIME instants[] = {Time(2026, 1, 15, 12), Time(2026, 7, 15, 12), Time(2030, 4, 1, 6)};
+    for (const char* zone : zones) {
+        SCOPED_TRACE(zone);
+        VirtualClock clock(2026, 1, 1, 0, 0, zone);
+        EnvGuard tz("TZ");
+        setenv("TZ", zone, 1);
+        tzset();
+        for (const SYSTEMTIME& instant : instants) {
+            FILETIME utc, local;
+            ASSERT_TRUE(SystemTimeToFileTime(&instant, &utc));
+            ASSERT_TRUE(FileTimeToLocalFileTime(&utc, &local));
+            const long long offsetSeconds = (static_cast<long long>(Ticks(local)) - static_cast<long long>(Ticks(utc))) / 10'000'000;
+            const time_t unixSeconds = static_cast<time_t>(Ticks(utc) / 10'000'000 - 11'644'473'600LL);
+            struct tm parts {};
+            ASSERT_NE(localtime_r(&unixSeconds, &parts), nullptr);
+            EXPECT_EQ(offsetSeconds, parts.tm_gmtoff) << instant.wYear << "-" << instant.wMonth;
+        }
+    }
+    tzset();
 }
 
 TEST(DeviceTimeZone, UnknownNameIsRefusedAndKeepsTheZone) {

@@ -86,6 +86,10 @@ private:
 
 // True when a zone file (or, for a VTIMEZONE text, libical) knows the zone.
 bool IsKnownTimeZone(const std::string& zone);
+// The system's zone name: TZ (a leading ':' dropped), else the zone
+// /etc/localtime links to, else /etc/timezone, else "UTC". Not checked
+// against the zone files.
+std::string SystemZoneName();
 // `zone`, or for an empty one the device zone's name when it is known
 // (else empty: the kernel's device zone stays in charge).
 std::string EffectiveZone(const std::string& zone);
