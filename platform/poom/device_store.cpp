@@ -1,6 +1,5 @@
 #include "platform/device_store.h"
 
-#include <mutex>
 #include <thread>
 
 #include "kernel/time_records.h"
@@ -38,28 +37,15 @@ std::shared_ptr<pim::PimStore> OpenDeviceStore(pim::PimResult* result) {
     return pim::PimStore::OpenShared(DeviceStorePath(), result);
 }
 
-namespace {
-
-// Joined at exit, so the process never ends inside SQLite's open.
-struct Opening {
-    std::thread thread;
-    ~Opening() {
-        if (thread.joinable()) thread.join();
-    }
-};
-
-}  // namespace
-
 void PrepareDeviceStore() {
-    static std::once_flag started;
-    std::call_once(started, [] {
-        // What the opening uses is made here first: statics end in the
-        // reverse order of their making, so these outlive the join at exit.
+    // Joined at exit, so the process never ends inside SQLite's open. What
+    // the opening uses is made before the thread: statics end in the reverse
+    // order of their making, so these outlive the join. The shared store
+    // keeps what the thread opens; a failure is met again, and reported, by
+    // the first real user.
+    static const std::jthread opening = [] {
         UseDeviceZoneForPim();
         pim::PimStore::SharedIfOpen(DeviceStorePath());
-        static Opening opening;
-        // The shared store keeps what this opens; a failure is met again,
-        // and reported, by the first real user.
-        opening.thread = std::thread([] { OpenDeviceStore(); });
-    });
+        return std::jthread([] { OpenDeviceStore(); });
+    }();
 }
