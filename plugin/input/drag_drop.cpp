@@ -67,6 +67,9 @@ void EndDrag(HWND window, int code, int x, int y) {
     }
     const bool dropped = PtInRect(&gestureState.pressRect, POINT{x, y}) == FALSE && code == kHitLinesArea;
     if (!dropped) return;
+    // A pen that jumped onto the lines without a move there chose no span;
+    // its all-zero times are no appointment.
+    if (gestureState.type == kPressNewAppointment && gestureState.startTime.wYear == 0) return;
     ReleaseCapture();
     if (gestureState.type == kPressNewTask) {
         RequestNewTask(agendaList.day, 0, 0);

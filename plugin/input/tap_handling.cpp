@@ -143,6 +143,9 @@ int HitTest(int x, int y) {
 }
 
 int LineAtPoint(int x, int y) {
+    // While a new day loads the old day's lines keep their rectangles but
+    // are not drawn: a tap there must not open the old day's item.
+    if (!agendaList.built) return -1;
     for (int i = 0; i < agendaList.lineCount; ++i) {
         if (Inside(LineRectAt(&agendaList, i), x, y)) return i;
     }

@@ -25,6 +25,7 @@ int HitTest(int x, int y);
 void OnPenDown(HWND window, int x, int y);
 
 // The first line (in list order) whose last drawn rectangle holds the point,
-// or -1. Lines scrolled out of view were drawn outside the surface.
+// or -1. Lines scrolled out of view were drawn outside the surface, and
+// none is hit while the list is not built (a new day is loading).
 int LineAtPoint(int x, int y);
 bool PointInDayLabel(int x, int y);

@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr SYSTEMTIME kNoTime{};
+
 class InputDrags : public InputTest {
 protected:
     // x at the middle of column `k` of `columns`.
@@ -158,7 +160,39 @@ TEST_F(InputDrags, ANewTaskIsCreatedOnlyWhenDroppedOnTheLines) {
         if (!record) continue;
         EXPECT_EQ(record->action, kNewTask);
         EXPECT_TRUE(IsSameDay(&record->date, &agendaList.day));
+        EXPECT_EQ(memcmp(&record->endDate, &kNoTime, sizeof kNoTime), 0) << "a new task has no end";
     }
+}
+
+TEST_F(InputDrags, AnEndOnTheNextDayFollowsAStartChosenAfterIt) {
+    EditSettings([](Settings& s) { s.dragEndHour = 24; });
+    Start({});
+    const POINT button = Centre(HeaderButtonRect(kNewAppointmentButton));
+    Down(button.x, button.y);
+    Move(button.x, button.y + 30);
+    Move(LinesAreaRect().right - 1, LowerY());  // 00:00 of the next day as the end
+    EXPECT_EQ(HourMinute(gestureState.endTime), "15 00:00");
+    Move(ColumnX(4, 19), UpperY());  // 10:00 as the start: the end is not on its day
+    Up(ColumnX(4, 19), UpperY());
+    std::optional<HandoffRecord> record = Handoff();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(HourMinute(record->date), "14 10:00");
+    EXPECT_EQ(HourMinute(record->endDate), "14 10:00") << "the end comes back to the start's day";
+}
+
+// The pen left the button over the header and was lifted on the lines with
+// no move there: no span was ever chosen.
+TEST_F(InputDrags, ADropThatNeverCrossedTheLinesCreatesNothing) {
+    Start({});
+    InstallProgram(kCompanionProgram);
+    const POINT button = Centre(HeaderButtonRect(kNewAppointmentButton));
+    Down(button.x, button.y);
+    Move(25, 10);
+    EXPECT_EQ(gestureState.state, kGestureDragging);
+    Up(60, LowerY());
+    EXPECT_EQ(gestureState.state, kGestureIdle);
+    EXPECT_FALSE(Handoff()) << "a record with no dates was written";
+    EXPECT_TRUE(StartedPaths().empty()) << "the companion was started";
 }
 
 }  // namespace

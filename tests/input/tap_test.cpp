@@ -13,6 +13,7 @@
 #include "plugin/calendar/selected_date.h"
 #include "plugin/input/gesture_state.h"
 #include "plugin/input/launch_program.h"
+#include "plugin/input/scrolling.h"
 #include "plugin/input/tap_handling.h"
 #include "plugin/render/layout.h"
 
@@ -146,6 +147,26 @@ TEST_F(InputTaps, LinesScrolledOutOfViewAreNeverHit) {
     for (int hidden : {0, 1, 2, 11}) EXPECT_EQ(LineAtPoint(LineCentre(hidden).x, LineCentre(hidden).y), -1) << hidden;
 }
 
+// The loader has not answered yet: the old day's lines still hold their
+// rectangles but the paint drew none of them.
+TEST_F(InputTaps, LinesOfTheOldDayAreNotHitWhileTheNewDayLoads) {
+    std::vector<AgendaLine> lines = {Appointment(u"Dentist")};
+    lines[0].oid = 0x10000007;
+    Start(lines);
+    const POINT at = LineCentre(0);
+    SYSTEMTIME next = agendaList.day;
+    AddDays(&next, 1);
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    SetAgendaDay(&agendaList, next, now, 1);
+    Paint();
+    ClearHandoff();
+    EXPECT_EQ(LineAtPoint(at.x, at.y), -1);
+    Tap(at.x, at.y);
+    EXPECT_EQ(gestureState.state, kGestureIdle);
+    EXPECT_FALSE(Handoff()) << "the previous day's Dentist was opened";
+}
+
 TEST_F(InputTaps, AHeldScrollArrowRepeatsEvery150MsUntilThePenLeavesIt) {
     Start(ManyLines(12));
     const POINT down = Centre(ScrollDownRect());
@@ -169,6 +190,76 @@ TEST_F(InputTaps, AHeldScrollArrowRepeatsEvery150MsUntilThePenLeavesIt) {
     RunFor(600);
     EXPECT_EQ(agendaList.topLine, 3) << "no repeat once the pen left the arrow";
     Up(100, 30);
+}
+
+// Either arrow, held, stops repeating once the pen slides off it.
+TEST_F(InputTaps, AHeldArrowOfEitherKindStopsWhenThePenLeavesIt) {
+    struct Row {
+        const char* what;
+        LONG startAt;
+        RECT (*arrow)();
+        LONG afterPress;
+    };
+    const Row rows[] = {
+        {"down", 0, ScrollDownRect, 1},
+        {"up", 4, ScrollUpRect, 3},
+    };
+    Start(ManyLines(12));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        agendaList.topLine = row.startAt;
+        Paint();
+        const POINT at = Centre(row.arrow());
+        Down(at.x, at.y);
+        EXPECT_EQ(agendaList.topLine, row.afterPress);
+        Move(100, 200);  // onto the lines, off the arrow
+        EXPECT_EQ(autoScrollDirection, 0);
+        RunFor(600);
+        EXPECT_EQ(agendaList.topLine, row.afterPress) << "it went on repeating off the arrow";
+        Up(100, 200);
+    }
+}
+
+// The time status bar takes one of the rows: the end of the list comes one
+// line later.
+class InputScrollRows : public InputTaps, public ::testing::WithParamInterface<DWORD> {};
+
+TEST_P(InputScrollRows, TheEndOfTheListLeavesRoomForTheTimeStatusBar) {
+    const DWORD bar = GetParam();
+    EditSettings([bar](Settings& s) { s.showTimeStatusBar = bar; });
+    Start(ManyLines(12));
+    const LONG end = 12 - (static_cast<LONG>(agendaList.visibleLines) - static_cast<LONG>(bar));
+    EXPECT_TRUE(ScrollToEnd());
+    EXPECT_EQ(agendaList.topLine, end);
+    EXPECT_FALSE(ScrollToEnd()) << "already at the end";
+    agendaList.topLine = end - 1;
+    ScrollDown();
+    EXPECT_EQ(agendaList.topLine, end);
+    ScrollDown();
+    EXPECT_EQ(agendaList.topLine, end) << "no further than the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(BarShownOrNot, InputScrollRows, ::testing::Values(0u, 1u));
+
+// The fixture lists today; a line of another listed day carries that day.
+TEST_F(InputTaps, AnOpenedLineCarriesTheListedDayNotToday) {
+    std::vector<AgendaLine> lines = {Appointment(u"Dentist")};
+    lines[0].oid = 0x10000007;
+    Start({});
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    SYSTEMTIME listed = now;
+    AddDays(&listed, 3);
+    SetAgendaDay(&agendaList, listed, now, 1);
+    SetLines(lines);  // the listed day's data arrived
+    Paint();
+    ClearHandoff();
+    const POINT at = LineCentre(0);
+    Tap(at.x, at.y);
+    std::optional<HandoffRecord> record = Handoff();
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(IsSameDay(&record->date, &listed));
+    EXPECT_FALSE(IsSameDay(&record->date, &now));
 }
 
 TEST_F(InputTaps, TheDayLabelJumpsToTheEndThenToTheTop) {
