@@ -1,6 +1,8 @@
 #include "companion/carry_out.h"
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "companion/item_card.h"
 
@@ -42,34 +44,52 @@ CarryOutResult Refused(const pim::PimResult& result) {
     return {CarryOutStatus::Failed, "the item could not be added: " + result.message + "\n", 0};
 }
 
-CarryOutResult NewTask(const HandoffRecord& record, pim::PimStore& store) {
+CarryOutResult Saved(std::string card, pim::Oid oid) {
+    return {CarryOutStatus::Created, std::move(card) + "Saved as " + Hex(oid) + "\n", oid};
+}
+
+// The item a killed run made before it could delete its claim.
+std::optional<pim::Oid> AlreadyMade(pim::PimStore& store, pim::PimKind kind, const std::string& uid) {
+    if (uid.empty()) return std::nullopt;
+    return store.FindByUid(kind, uid);
+}
+
+CarryOutResult NewTask(const HandoffRecord& record, pim::PimStore& store, const std::string& uid) {
+    if (auto made = AlreadyMade(store, pim::PimKind::Task, uid)) {
+        if (auto task = store.GetTask(*made)) return Saved(TaskCard(*task), *made);
+    }
     pim::Task task;
+    task.uid = uid;
     task.subject = kNewTaskSubject;
     task.startDate = DayOf(record.date);
     task.dueDate = DayOf(record.date);
     if (!pim::IsValidDate(task.dueDate)) return {CarryOutStatus::Failed, "the record's day is not a valid date\n", 0};
     if (pim::PimResult added = store.AddTask(task); !added) return Refused(added);
-    return {CarryOutStatus::Created, TaskCard(task) + "Saved as " + Hex(task.oid) + "\n", task.oid};
+    return Saved(TaskCard(task), task.oid);
 }
 
-CarryOutResult NewAppointment(const HandoffRecord& record, pim::PimStore& store) {
+CarryOutResult NewAppointment(const HandoffRecord& record, pim::PimStore& store, const std::string& uid) {
+    if (auto made = AlreadyMade(store, pim::PimKind::Appointment, uid)) {
+        if (auto item = store.GetAppointment(*made)) return Saved(AppointmentCard(*item), *made);
+    }
     if (!pim::IsValidDate(DayOf(record.date)) || !pim::IsValidDate(DayOf(record.endDate))) {
         return {CarryOutStatus::Failed, "the record's start or end is not a valid date\n", 0};
     }
     pim::Appointment item;
+    item.uid = uid;
     item.subject = kNewAppointmentSubject;
     item.start = pim::LocalToUtc(LocalTicks(record.date));
     item.end = pim::LocalToUtc(LocalTicks(record.endDate));
     if (pim::PimResult added = store.AddAppointment(item); !added) return Refused(added);
-    return {CarryOutStatus::Created, AppointmentCard(item) + "Saved as " + Hex(item.oid) + "\n", item.oid};
+    return Saved(AppointmentCard(item), item.oid);
 }
 
 }  // namespace
 
-CarryOutResult CarryOut(const HandoffRecord& record, pim::PimStore& store) {
+CarryOutResult CarryOut(const HandoffRecord& record, pim::PimStore& store, const std::string& uid) {
     switch (record.action) {
-    case kNewTask: return NewTask(record, store);
-    case kNewAppointment: return NewAppointment(record, store);
+    case kNewTask: return NewTask(record, store, uid);
+    case kNewAppointment: return NewAppointment(record, store, uid);
     default: return OpenItem(record, store);
     }
 }

@@ -24,5 +24,7 @@ struct CarryOutResult {
 inline constexpr const char16_t* kNewTaskSubject = u"New task";
 inline constexpr const char16_t* kNewAppointmentSubject = u"New appointment";
 
-// `record` passed ReadHandoffRecord's checks.
-CarryOutResult CarryOut(const HandoffRecord& record, pim::PimStore& store);
+// `record` passed ReadHandoffRecord's checks. A new item carries `uid`
+// (empty: none); when an item of that kind with that UID exists already, a
+// run before this one made it, and it is shown instead of made again.
+CarryOutResult CarryOut(const HandoffRecord& record, pim::PimStore& store, const std::string& uid = {});

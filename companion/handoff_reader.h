@@ -2,7 +2,9 @@
 // once carried out, so each record is acted on once.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "plugin/input/handoff_record.h"
 
@@ -11,6 +13,7 @@ enum class HandoffStatus {
     Missing,        // no value: nothing to do (or already done)
     WrongSize,      // not 52 bytes
     UnknownAction,  // an action code outside 0..4
+    BadTime,        // a new item's day or time of day out of range, or an end before its start
 };
 
 struct HandoffRead {
@@ -20,6 +23,11 @@ struct HandoffRead {
 };
 
 HandoffRead ReadHandoffRecord();
+// The checks of ReadHandoffRecord on a value's bytes.
+HandoffRead CheckHandoffBytes(const BYTE* data, DWORD size);
+// The value's bytes as stored (a value longer than 256 bytes: its size, with
+// the bytes past 256 zero); nullopt when there is none or it cannot be read.
+std::optional<std::vector<BYTE>> ReadHandoffValue();
 // Deletes the value; false when it could not be deleted.
 bool DeleteHandoffRecord();
 // A sentence for people about a status other than Ok.

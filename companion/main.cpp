@@ -1,11 +1,16 @@
-// deduzuvuve: carries out the plug-in's hand-off record once. It prints the
+// deduzuvuve: carries out the plug-in's hand-off record once (handoff_claim.h
+// says how once holds with several companions and with one killed). It prints the
 // item's card on standard output (the host shows it as the program's
 // screen) and problems on standard error. Exit codes: 0 done, 1 no record,
 // 2 a bad record (left as it is), 3 the item or the store failed.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <memory>
 
 #include "companion/carry_out.h"
+#include "companion/handoff_claim.h"
 #include "companion/handoff_reader.h"
 #include "platform/device_store.h"
 #include "platform/process_host.h"
@@ -24,16 +29,21 @@ int Fail(ExitCode code, const std::string& message) {
 
 int main() {
     AdoptInheritedClock();
-    HandoffRead read = ReadHandoffRecord();
-    if (read.status == HandoffStatus::Missing) return Fail(kNoRecord, DescribeHandoffProblem(read));
-    if (read.status != HandoffStatus::Ok) return Fail(kBadRecord, DescribeHandoffProblem(read));
+    // Companions started together take turns, so a record is claimed once.
+    std::optional<CompanionTurn> turn = TakeCompanionTurn();
+    if (!turn) return Fail(kStoreFailed, std::string("cannot take the companion's lock: ") + std::strerror(errno));
+    HandoffClaim claim = ClaimHandoffRecord();
+    if (claim.read.status == HandoffStatus::Missing) return Fail(kNoRecord, DescribeHandoffProblem(claim.read));
+    if (claim.read.status != HandoffStatus::Ok) return Fail(kBadRecord, DescribeHandoffProblem(claim.read));
 
     pim::PimResult opened;
     std::shared_ptr<pim::PimStore> store = OpenDeviceStore(&opened);
     if (!store) return Fail(kStoreFailed, "cannot open the PIM store: " + opened.message);
-    CarryOutResult result = CarryOut(read.record, *store);
+    StopBeforeIfAsked("create");
+    CarryOutResult result = CarryOut(claim.read.record, *store, ClaimUid(claim.identity));
+    StopBeforeIfAsked("release");
     // Done with it whatever the item's fate, so it is never carried out twice.
-    DeleteHandoffRecord();
+    ReleaseHandoffClaim();
     std::fputs(result.text.c_str(), stdout);
     if (result.status == CarryOutStatus::NotFound || result.status == CarryOutStatus::Failed) {
         std::fprintf(stderr, "deduzuvuve: %s", result.text.c_str());

@@ -1,10 +1,13 @@
 // The companion killed at any moment while it creates a task from the
 // hand-off record: both databases stay sound, the tasks stored before stay,
-// at most one task is created, and a record that is gone was carried out
-// (never lost without its task).
+// at most one task is created, a record that is gone was carried out (never
+// lost without its task), and the next run finishes the job with exactly one
+// task. Besides the random moments, the companion is stopped before each of
+// its steps, so a reordering of them is caught every time.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -81,6 +84,35 @@ TEST_F(CompanionKill, NeverLosesTheRecordsTaskNorMakesTwo) {
     EXPECT_FALSE(RecordPresent());
     EXPECT_EQ(CountTasks().created, 1);
 
+    // After any kill: sound files, nothing lost, nothing doubled; a further
+    // run then leaves exactly one task and no record.
+    auto checkAfterKill = [&] {
+        EXPECT_EQ(IntegrityCheck(RegistryPath()), "ok");
+        EXPECT_EQ(IntegrityCheck(StorePath()), "ok");
+        TaskCounts counts = CountTasks();
+        EXPECT_EQ(counts.before, 1);
+        EXPECT_LE(counts.created, 1);
+        if (!RecordPresent()) {
+            EXPECT_EQ(counts.created, 1) << "the record is gone but its task was never made";
+        }
+        TimeToFinish({DAYBRITE_COMPANION_PATH}, Device());
+        EXPECT_FALSE(RecordPresent()) << "the next run finishes the record";
+        counts = CountTasks();
+        EXPECT_EQ(counts.created, 1) << "the next run makes the task once";
+        EXPECT_EQ(counts.before, 1);
+    };
+
+    for (const char* step : {"claim", "create", "release"}) {
+        Restore();
+        SCOPED_TRACE(std::string("stopped before ") + step);
+        setenv("DEDUZUVUVE_STOP_BEFORE", step, 1);
+        const KillOutcome outcome = RunThenKill({DAYBRITE_COMPANION_PATH}, Device(), std::chrono::seconds(20));
+        unsetenv("DEDUZUVUVE_STOP_BEFORE");
+        EXPECT_EQ(outcome.end, RunEnd::Finished) << "it stops itself";
+        EXPECT_NE(outcome.exitStatus, 0) << "a stop by SIGKILL is no success";
+        checkAfterKill();
+    }
+
     KillMoments moments(whole);
     int killed = 0;
     for (int round = 0, rounds = KillRounds(15); round < rounds; ++round) {
@@ -88,14 +120,7 @@ TEST_F(CompanionKill, NeverLosesTheRecordsTaskNorMakesTwo) {
         const auto delay = moments.Next();
         SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(delay.count()) + " us");
         if (RunThenKill({DAYBRITE_COMPANION_PATH}, Device(), delay).end == RunEnd::Killed) ++killed;
-        EXPECT_EQ(IntegrityCheck(RegistryPath()), "ok");
-        EXPECT_EQ(IntegrityCheck(StorePath()), "ok");
-        const TaskCounts counts = CountTasks();
-        EXPECT_EQ(counts.before, 1);
-        EXPECT_LE(counts.created, 1);
-        if (!RecordPresent()) {
-            EXPECT_EQ(counts.created, 1) << "the record is gone but its task was never made";
-        }
+        checkAfterKill();
     }
     EXPECT_GT(killed, 0) << "no round was killed mid-way";
 }

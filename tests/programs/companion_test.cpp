@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "companion/carry_out.h"
@@ -60,12 +61,29 @@ TEST_F(Companion, ABadRecordIsRefusedAndLeftAsItIs) {
         HandoffStatus status;
         const char* message;
     };
-    HandoffRecord unknown = Record(7, 0);
-    std::vector<BYTE> unknownBytes(reinterpret_cast<BYTE*>(&unknown), reinterpret_cast<BYTE*>(&unknown) + 52);
+    auto bytes = [](HandoffRecord record) {
+        return std::vector<BYTE>(reinterpret_cast<BYTE*>(&record), reinterpret_cast<BYTE*>(&record) + 52);
+    };
+    const SYSTEMTIME morning{2026, 12, 1, 14, 9, 0, 0, 0};
+    const char* outOfRange = "out of range, or it ends before it starts";
     const Row rows[] = {
         {"short", std::vector<BYTE>(40, 0), HandoffStatus::WrongSize, "has 40 bytes instead of 52"},
         {"long", std::vector<BYTE>(300, 0), HandoffStatus::WrongSize, "has 300 bytes instead of 52"},
-        {"unknown action", unknownBytes, HandoffStatus::UnknownAction, "asks for action 7"},
+        {"the first unknown action", bytes(Record(5, 0)), HandoffStatus::UnknownAction, "asks for action 5"},
+        {"unknown action", bytes(Record(7, 0)), HandoffStatus::UnknownAction, "asks for action 7"},
+        {"99:00 to 99:70",
+         bytes(Record(kNewAppointment, 0, SYSTEMTIME{2026, 12, 1, 14, 99, 0, 0, 0},
+                      SYSTEMTIME{2026, 12, 1, 14, 99, 70, 0, 0})),
+         HandoffStatus::BadTime, outOfRange},
+        {"minute 60 at the end", bytes(Record(kNewAppointment, 0, morning, SYSTEMTIME{2026, 12, 1, 14, 10, 60, 0, 0})),
+         HandoffStatus::BadTime, outOfRange},
+        {"ends before it starts", bytes(Record(kNewAppointment, 0, morning, SYSTEMTIME{2026, 12, 1, 14, 8, 0, 0, 0})),
+         HandoffStatus::BadTime, outOfRange},
+        {"an appointment with no dates", bytes(Record(kNewAppointment, 0)), HandoffStatus::BadTime, outOfRange},
+        {"a task on 31 November", bytes(Record(kNewTask, 0, SYSTEMTIME{2026, 11, 1, 31, 0, 0, 0, 0})),
+         HandoffStatus::BadTime, outOfRange},
+        {"a task at hour 24", bytes(Record(kNewTask, 0, SYSTEMTIME{2026, 12, 1, 14, 24, 0, 0, 0})),
+         HandoffStatus::BadTime, outOfRange},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -138,6 +156,40 @@ TEST_F(Companion, TheProgramCreatesANewItemOnceAndDeletesTheRecord) {
     ASSERT_EQ(tasks.size(), 1u);
     EXPECT_EQ(tasks[0].subject, u"New task");
     EXPECT_EQ(tasks[0].dueDate, (pim::PimDate{2026, 12, 17}));
+}
+
+// As when the plug-in starts a companion for each of two quick taps, or a
+// user starts one by hand: both read the one record, only one carries it out.
+TEST_F(Companion, TwoCompanionsStartedTogetherCarryARecordOutOnce) {
+    const std::string one = "DAYBRITE_DEVICE='" + device_.path() + "' TZ=UTC '" + DAYBRITE_COMPANION_PATH + "'";
+    const std::string both = "(" + one + " & " + one + " & wait) >/dev/null 2>&1";
+    constexpr int kRecords = 10;
+    for (int i = 0; i < kRecords; ++i) {
+        HandoffRecord record = Record(kNewTask, 0, SYSTEMTIME{2026, 12, 1, 14, 0, 0, 0, 0});
+        Write(&record, sizeof record);
+        ASSERT_EQ(std::system(both.c_str()), 0);
+    }
+    EXPECT_EQ(store_->ListTasks()->size(), static_cast<size_t>(kRecords));
+    EXPECT_EQ(ReadHandoffRecord().status, HandoffStatus::Missing);
+}
+
+// A run killed after it made the item but before it deleted its claim
+// leaves the claim; the next run shows that item rather than making another.
+TEST_F(Companion, ALeftClaimIsFinishedWithoutASecondItem) {
+    const SYSTEMTIME start{2026, 12, 1, 14, 10, 0, 0, 0};
+    const SYSTEMTIME end{2026, 12, 1, 14, 11, 0, 0, 0};
+    HandoffRecord record = Record(kNewAppointment, 0, start, end);
+    Write(&record, sizeof record);
+    setenv("DEDUZUVUVE_STOP_BEFORE", "release", 1);
+    RunProgram();
+    unsetenv("DEDUZUVUVE_STOP_BEFORE");
+    ASSERT_EQ(store_->ListAppointments()->size(), 1u);
+    EXPECT_EQ(ReadHandoffRecord().status, HandoffStatus::WrongSize) << "the claim: the record and its identity";
+    auto [status, out] = RunProgram();
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("Subject: New appointment"), std::string::npos) << out;
+    EXPECT_EQ(store_->ListAppointments()->size(), 1u);
+    EXPECT_EQ(ReadHandoffRecord().status, HandoffStatus::Missing);
 }
 
 }  // namespace
