@@ -92,6 +92,17 @@ bool WalkRule(const Appointment& series, icalrecurrencetype rule, PimTicks skipB
 
 bool Overlaps(PimTicks start, PimTicks end, PimTicks from, PimTicks to) { return start <= to && end >= from; }
 
+// False for a rule with no start at all (an UNTIL before DTSTART, a BYDAY
+// that misses every day up to its UNTIL), or none within the step cap.
+bool RuleYieldsAny(const Appointment& series, const icalrecurrencetype& rule) {
+    bool found = false;
+    WalkRule(series, rule, 0, [&](PimTicks) {
+        found = true;
+        return false;
+    });
+    return found;
+}
+
 }  // namespace
 
 namespace ical {
@@ -120,6 +131,12 @@ std::vector<Occurrence> ExpandOccurrences(const Appointment& series, PimTicks ra
             keep(start);
             return true;
         });
+        // DTSTART is the first instance of the recurrence set (RFC 5545), so
+        // a rule that yields nothing still leaves the series its one start.
+        if (starts.empty() && Overlaps(series.start, series.start + duration, from, to) &&
+            !RuleYieldsAny(series, rule->value)) {
+            keep(series.start);
+        }
     } else {
         keep(series.start);  // a single item, or a rule libical rejects
     }

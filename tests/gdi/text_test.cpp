@@ -115,6 +115,8 @@ TEST(Fonts, EveryScriptOfAMixedLineDrawsRealGlyphs) {
     } cases[] = {
         {u"A", "Latin"}, {u"\u03A9", "Greek"}, {u"\u0416", "Cyrillic"}, {u"\u65E5", "Han"},
         {u"\u3042", "Hiragana"}, {u"\u0639", "Arabic"}, {u"\u05E9", "Hebrew"},
+        // Outside the basic plane, in no face but the symbol font's.
+        {u"\U0001F4C5", "emoji: calendar"}, {u"\U0001F382", "emoji: birthday cake"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);

@@ -151,6 +151,9 @@ TEST_F(ImportMendingTest, OfTwoItemsWithOneUidTheLaterRevisionIsKeptAndTheOtherR
         {"LAST-MODIFIED:20240101T000000Z\r\nDTSTAMP:20220101T000000Z\r\n", "DTSTAMP:20230101T000000Z\r\n", "first",
          10},  // LAST-MODIFIED before DTSTAMP
         {"DTSTAMP:20230101T000000Z\r\n", "DTSTAMP:20240101T000000Z\r\n", "second", 3},
+        // A higher SEQUENCE outranks a newer DTSTAMP, in either order.
+        {"SEQUENCE:2\r\nDTSTAMP:20230101T000000Z\r\n", "SEQUENCE:1\r\nDTSTAMP:20240101T000000Z\r\n", "first", 10},
+        {"SEQUENCE:1\r\nDTSTAMP:20240101T000000Z\r\n", "SEQUENCE:2\r\nDTSTAMP:20230101T000000Z\r\n", "second", 3},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.first) + " / " + row.second);

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "pim/import/line_reader.h"
 #include "pim/importer.h"
 #include "pim_fixture.h"
 
@@ -70,6 +71,40 @@ TEST_F(ImportStreamingTest, AnOverlongLineInALaterFileLeavesNothingStored) {
     EXPECT_NE(errors[0].message.find(std::to_string((3 << 20) + 12) + " bytes"), std::string::npos)
         << errors[0].message;
     EXPECT_TRUE(store->ListAppointments().value().empty());
+}
+
+// The reader takes the input 64 KiB at a time; a CR/LF pair split by that
+// boundary must end its line as a whole pair does.
+TEST(ContentLineReader, ACrLfPairSplitAcrossChunksEndsItsLineAsAWholeOne) {
+    constexpr std::size_t kChunk = 64 * 1024;
+    // Pads with short properties so that `text` begins at `at` bytes.
+    auto padded = [](std::size_t at) {
+        std::string text = "BEGIN:VCALENDAR\r\n";
+        while (at - text.size() > 100) text += "X-PAD:" + std::string(80, 'p') + "\r\n";
+        text += "X-PAD:" + std::string(at - text.size() - 8, 'q') + "\r\n";
+        return text;
+    };
+    struct Row {
+        const char* what;
+        std::string line;      // its first CR falls on the chunk's last byte
+        std::string expected;  // the logical line read
+    } rows[] = {
+        {"a plain line", "SUMMARY:Lunch\r\n", "SUMMARY:Lunch"},
+        {"a folded line", "DESCRIPTION:one\r\n two\r\n", "DESCRIPTION:onetwo"},
+        {"an END line", "END:VEVENT\r\n", "END:VEVENT"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::size_t firstCr = row.line.find('\r');
+        std::string text = padded(kChunk - 1 - firstCr) + row.line + "END:VCALENDAR\r\n";
+        ASSERT_EQ(text[kChunk - 1], '\r');
+        ASSERT_EQ(text[kChunk], '\n');
+        std::vector<ContentLine> lines = UnfoldLines(text);
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[lines.size() - 2].text, row.expected);
+        EXPECT_EQ(lines.back().text, "END:VCALENDAR");
+        for (const ContentLine& line : lines) EXPECT_EQ(line.text.find('\r'), std::string::npos) << line.text;
+    }
 }
 
 }  // namespace

@@ -49,6 +49,16 @@ const ExpansionCase kCases[] = {
     // A rule libical rejects leaves the first occurrence only.
     {__LINE__, "FREQ=FORTNIGHTLY", "2024-03-04T09:00", 60, {}, {}, "2024-03-01T00:00", "2024-03-31T00:00",
      {"2024-03-04T09:00"}},
+    // DTSTART is the first instance even when the rule yields none: an UNTIL
+    // before the start (Monday 4 March) ...
+    {__LINE__, "FREQ=WEEKLY;UNTIL=20240301T000000Z", "2024-03-04T09:00", 60, {}, {}, "2024-03-01T00:00",
+     "2024-03-31T00:00", {"2024-03-04T09:00"}},
+    // ... and a BYDAY the start is not on, ended before the first Tuesday.
+    {__LINE__, "FREQ=WEEKLY;BYDAY=TU;UNTIL=20240304T230000Z", "2024-03-04T09:00", 60, {}, {}, "2024-03-01T00:00",
+     "2024-03-31T00:00", {"2024-03-04T09:00"}},
+    // The lone start is still excluded by an EXDATE.
+    {__LINE__, "FREQ=WEEKLY;UNTIL=20240301T000000Z", "2024-03-04T09:00", 60, {"2024-03-04T09:00"}, {},
+     "2024-03-01T00:00", "2024-03-31T00:00", {}},
     // A runaway rule stops at the cap.
     {__LINE__, "FREQ=MINUTELY", "2024-03-04T09:00", 1, {}, {}, "2024-03-04T00:00", "2024-03-05T00:00",
      {"2024-03-04T09:00", "2024-03-04T09:01", "2024-03-04T09:02"}, 3},

@@ -281,6 +281,34 @@ TEST_F(VdirSyncTest, WatchSyncsChangesOnEitherSide) {
     close(stop);
 }
 
+// Two servers' folders synced in separate runs: each run looks after its own
+// folder's items and leaves the other's alone.
+TEST_F(VdirSyncTest, SyncingASecondFolderKeepsTheFirstFoldersItems) {
+    TempFolder second;
+    const fs::path secondCalendar = fs::path(second.path()) / "calendar";
+    fs::create_directories(secondCalendar);
+    Put("a.ics", EventText("a", "From the first"));
+    std::ofstream(secondCalendar / "b.ics", std::ios::binary) << EventText("b", "From the second");
+    Sync();
+    auto syncSecond = [&] {
+        SyncSummary summary;
+        std::vector<ImportDiagnostic> errors;
+        EXPECT_TRUE(SyncFolders(*store, {second.path()}, &summary, &errors));
+        return summary;
+    };
+    SyncSummary run = syncSecond();
+    EXPECT_EQ(run.added, 1) << run.Line();
+    EXPECT_EQ(run.removed, 0) << run.Line();
+    EXPECT_TRUE(ByUid("a")) << "the first folder's item was dropped";
+    EXPECT_TRUE(ByUid("b"));
+    run = Sync();
+    EXPECT_EQ(run.removed, 0) << run.Line();
+    EXPECT_TRUE(ByUid("a"));
+    EXPECT_TRUE(ByUid("b")) << "the second folder's item was dropped";
+    EXPECT_TRUE(fs::exists(calendar / "a.ics"));
+    EXPECT_TRUE(fs::exists(secondCalendar / "b.ics"));
+}
+
 TEST(SyncSchema, OlderStoresGetTheSyncTablesOnOpen) {
     TempFolder folder;
     std::string path = folder.path() + "/pim.db";
