@@ -187,6 +187,27 @@ TEST_F(LoaderThreads, StopWaitsForTheRunningLoadAndEndsBothThreads) {
     EXPECT_EQ(UnderStoreLock([] { return AppointmentCount(); }), 30);
 }
 
+// The pause after each item waits on the stop event: a stop ends it at once
+// instead of after the rest of the pause (up to the registry's 500 ms).
+TEST_F(LoaderThreads, AStopDuringThePauseBetweenItemsEndsAtOnce) {
+    {
+        pim::Transaction batch = store().BeginTransaction();
+        for (int i = 0; i < 5; ++i) AddAppointment(u"slot", {2003, 3, 4, 8}, {2003, 3, 4, 9});
+        ASSERT_TRUE(batch.Commit());
+    }
+    SetLoaderDelay(500);
+    RequestWeek(Day(2003, 3, 1));
+    ASSERT_TRUE(SetEvent(LoadWakeEvent()));
+    ASSERT_TRUE(WaitFor([] { return loaderFlags.loadBusy.load(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));  // into the first pause
+    const auto start = std::chrono::steady_clock::now();
+    StopLoaderThreads();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::milliseconds(200))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    EXPECT_FALSE(loaderFlags.loadBusy.load());
+}
+
 TEST_F(LoaderThreads, DatabaseChangesArriveWithTheirRequestTags) {
     ASSERT_TRUE(RequestDatabaseNotifications(window_));
     EXPECT_NE(notificationDatabases.appointments, nullptr);
