@@ -22,6 +22,7 @@ struct SheetHostView {
     int current = -1;
     int count = 0;
     std::vector<RECT> tabRects;
+    bool pageScrolls = false;
 };
 
 SheetHostView& HostView() {
@@ -41,7 +42,7 @@ bool ResolvePages(const PROPSHEETHEADERW& header, SheetState& state) {
     for (UINT i = 0; i < header.nPages; ++i) {
         std::optional<PROPSHEETPAGEW> record = ResolvePropertySheetPage(header.phpage[i]);
         if (!record) return false;
-        state.pages.push_back(SheetPage{*record, TabCaption(*record), nullptr});
+        state.pages.push_back(SheetPage{*record, TabCaption(*record), nullptr, {}});
     }
     return true;
 }
@@ -85,6 +86,7 @@ void PublishOpenSheet(HWND sheet, const SheetState* state) {
     view.current = state ? state->current : -1;
     view.count = state ? static_cast<int>(state->pages.size()) : 0;
     view.tabRects = state ? state->tabRects : std::vector<RECT>{};
+    view.pageScrolls = state && CurrentPageScroll(*state);
 }
 
 }  // namespace controls
@@ -137,6 +139,14 @@ BOOL GetPropertySheetOkRect(RECT* rect) {
     std::lock_guard lock(view.mutex);
     if (!view.sheet || !rect) return FALSE;
     *rect = SheetOkRect();
+    return TRUE;
+}
+
+BOOL GetPropertySheetScrollStrip(RECT* rect) {
+    SheetHostView& view = HostView();
+    std::lock_guard lock(view.mutex);
+    if (!view.sheet || !rect || !view.pageScrolls) return FALSE;
+    *rect = SheetScrollStripRect();
     return TRUE;
 }
 

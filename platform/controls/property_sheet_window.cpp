@@ -60,6 +60,7 @@ HWND MakePage(HWND sheet, SheetPage& page) {
     if (!window) return nullptr;
     const RECT area = SheetPageRect();
     SetWindowPos(window, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top, SWP_NOZORDER);
+    FitPageToArea(window, page.scroll);
     return window;
 }
 
@@ -151,6 +152,7 @@ void PaintSheet(HWND sheet) {
         PaintNavBar(sheet, dc, *state);
         FillColor(dc, RECT{4, kPageTop - 2, ScreenWidth() - 4, kPageTop - 1}, kTitleLine);
         PaintTabs(dc, *state);
+        if (const PageScroll* scroll = CurrentPageScroll(*state)) PaintScrollStrip(dc, *scroll);
         RestoreDC(dc, saved);
     }
     EndPaint(sheet, &paint);
@@ -167,7 +169,18 @@ POINT PenPoint(LPARAM lParam) {
     return POINT{static_cast<SHORT>(LOWORD(bits)), static_cast<SHORT>(HIWORD(bits))};
 }
 
+// A tap in the scroll strip's upper half scrolls towards the page's top.
+bool ScrollOnTap(HWND sheet, SheetState& state, POINT point) {
+    const RECT strip = SheetScrollStripRect();
+    if (!CurrentPageScroll(state) || !PtInRect(&strip, point)) return false;
+    SheetPage& page = state.pages[state.current];
+    const int direction = point.y < (strip.top + strip.bottom) / 2 ? -1 : 1;
+    if (ScrollPage(page.window, page.scroll, direction)) InvalidateRect(sheet, &strip, FALSE);
+    return true;
+}
+
 void OnPenDown(HWND sheet, SheetState& state, POINT point) {
+    if (ScrollOnTap(sheet, state, point)) return;
     const RECT ok = SheetOkRect();
     state.pressedOk = PtInRect(&ok, point) != FALSE;
     state.pressedTab = TabAt(state, point);
@@ -223,6 +236,12 @@ bool EnsureSheetClass() {
 }
 
 }  // namespace
+
+const PageScroll* CurrentPageScroll(const SheetState& state) {
+    if (state.current < 0) return nullptr;
+    const PageScroll& scroll = state.pages[state.current].scroll;
+    return PageScrolls(scroll) ? &scroll : nullptr;
+}
 
 RECT SheetOkRect() { return RECT{ScreenWidth() - 32, 4, ScreenWidth() - 4, kNavBarHeight - 4}; }
 

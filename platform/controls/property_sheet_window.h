@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/property_sheet_scroll.h"
 #include "platform/property_sheet.h"
 
 namespace controls {
@@ -13,6 +14,7 @@ struct SheetPage {
     PROPSHEETPAGEW record{};
     std::u16string caption;
     HWND window = nullptr;  // made on first show
+    PageScroll scroll;      // for a page taller than the page area
 };
 
 struct SheetState {
@@ -41,6 +43,9 @@ void FinishSheet(HWND sheet);
 // Client (= screen) rectangles.
 RECT SheetOkRect();
 RECT SheetPageRect();
+
+// The shown page's scroll state; null when it does not scroll.
+const PageScroll* CurrentPageScroll(const SheetState& state);
 
 // Host view of the open sheet (property_sheet_host.h).
 void PublishOpenSheet(HWND sheet, const SheetState* state);

@@ -46,6 +46,20 @@ HWND ShownPage() {
     return sheet ? reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)) : nullptr;
 }
 
+// On a page taller than the sheet's area, taps the scroll strip as a user
+// would until the control is wholly in view (or the page cannot move on).
+void ScrollIntoView(HWND control) {
+    RECT strip{};
+    constexpr int kMostTaps = 16;
+    for (int taps = 0; taps < kMostTaps && GetPropertySheetScrollStrip(&strip); ++taps) {
+        RECT rect{};
+        GetWindowRect(control, &rect);
+        if (rect.top >= strip.top && rect.bottom <= strip.bottom) return;
+        const int y = rect.top < strip.top ? strip.top + 2 : strip.bottom - 3;
+        TapAt(POINT{(strip.left + strip.right) / 2, y});
+    }
+}
+
 // Taps the control near its left end, half a line down: a check box's box,
 // a list's text, a button's face.
 std::string TapControl(int id) {
@@ -53,6 +67,7 @@ std::string TapControl(int id) {
     if (!page) return kNoSheet;
     HWND control = GetDlgItem(page, id);
     if (!control || !IsWindowVisible(control)) return "the shown page has no control " + std::to_string(id);
+    ScrollIntoView(control);
     RECT rect{};
     GetWindowRect(control, &rect);
     TapAt(POINT{rect.left + 4, (rect.top + rect.bottom) / 2});

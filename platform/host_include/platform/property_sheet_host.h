@@ -16,6 +16,10 @@ HWND GetOpenPropertySheet();
 // FALSE when no sheet is open or no such tab.
 BOOL GetPropertySheetTabRect(int index, RECT* rect);
 BOOL GetPropertySheetOkRect(RECT* rect);
+// Screen rectangle of the scroll strip beside a page taller than the sheet's
+// page area (its upper half scrolls up, its lower half down); FALSE when the
+// shown page fits.
+BOOL GetPropertySheetScrollStrip(RECT* rect);
 // The index of the page shown, -1 when no sheet is open.
 int GetPropertySheetCurrentIndex();
 // Tabs in the open sheet (0 when none).
