@@ -10,7 +10,9 @@
 namespace controls {
 namespace {
 
-constexpr int kBottomMargin = 2;
+// A control whose last few pixels (a static's empty last line, a box's
+// frame) fall below the area is still there to be tapped: no strip for it.
+constexpr int kCutTolerance = 3;
 
 int AreaHeight() {
     const RECT area = SheetPageRect();
@@ -52,14 +54,14 @@ void Arrow(HDC dc, const RECT& half, bool up) {
 void FitPageToArea(HWND page, PageScroll& scroll) {
     scroll = PageScroll{};
     for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        scroll.contentHeight = std::max<int>(scroll.contentHeight, RectInPage(page, child).bottom + kBottomMargin);
+        scroll.contentHeight = std::max<int>(scroll.contentHeight, RectInPage(page, child).bottom);
     if (!PageScrolls(scroll)) return;
     const RECT area = SheetPageRect();
     SetWindowPos(page, nullptr, 0, 0, area.right - area.left - kScrollStripWidth, area.bottom - area.top,
                  SWP_NOMOVE | SWP_NOZORDER);
 }
 
-bool PageScrolls(const PageScroll& scroll) { return scroll.contentHeight > AreaHeight(); }
+bool PageScrolls(const PageScroll& scroll) { return scroll.contentHeight > AreaHeight() + kCutTolerance; }
 
 RECT SheetScrollStripRect() {
     const RECT area = SheetPageRect();

@@ -12,14 +12,15 @@
 namespace controls {
 
 struct PageScroll {
-    int contentHeight = 0;  // below the lowest control, page pixels at offset 0
+    int contentHeight = 0;  // the lowest control's bottom, page pixels at offset 0
     int offset = 0;         // pixels scrolled: 0 .. contentHeight - area height
 };
 
 inline constexpr int kScrollStripWidth = 14;
 
 // Measures the page, just placed in the page area, and narrows it by the
-// strip when its controls do not fit the area's height.
+// strip when its controls do not fit the area's height (a few pixels cut
+// off the lowest control are let be).
 void FitPageToArea(HWND page, PageScroll& scroll);
 bool PageScrolls(const PageScroll& scroll);
 // The strip, in sheet client (= screen) coordinates.

@@ -206,3 +206,38 @@ TEST_F(MenuTest, TallMenuScrollsToItsLastEntry) {
     EXPECT_FALSE(lastShownAtFirst);
     EXPECT_EQ(TakeCommands(), std::vector<UINT>{259});
 }
+
+// The options sheet's 28-entry lines list on a landscape screen: scrolled
+// to its end and back, the first entry comes into view again.
+TEST_F(MenuTest, TallMenuScrolledDownAndBackReachesItsFirstEntry) {
+    ASSERT_TRUE(SetScreenSize(320, 240));
+    ASSERT_TRUE(CreateScreen(320, 240));
+    menu_ = CreatePopupMenu();
+    for (UINT i = 0; i < 28; ++i) {
+        const std::u16string text = u"" + std::u16string(1, static_cast<char16_t>(u'0' + (i + 3) / 10)) +
+                                    std::u16string(1, static_cast<char16_t>(u'0' + (i + 3) % 10));
+        AppendMenuW(menu_, MF_STRING, 100 + i, text.c_str());
+    }
+    auto tapArrow = [](bool down) {
+        RECT box{};
+        GetOpenMenuRect(&box);
+        Tap(POINT{(box.left + box.right) / 2, down ? box.bottom - 4 : box.top + 4});
+    };
+    bool lastShown = false;
+    for (int page = 0; page < 8; ++page) Then([&] { tapArrow(true); });
+    Then([&] {
+        RECT row{};
+        lastShown = GetOpenMenuEntryRect(28, &row);
+    });
+    for (int page = 0; page < 8; ++page) Then([&] { tapArrow(false); });
+    bool firstShown = false;
+    Then([&] {
+        RECT row{};
+        firstShown = GetOpenMenuEntryRect(1, &row);
+    });
+    Then([this] { TapEntry(1); });
+    TrackPopupMenuEx(menu_, TPM_LEFTALIGN, 0, 40, owner_, nullptr);
+    EXPECT_TRUE(lastShown);
+    EXPECT_TRUE(firstShown) << "scrolling up stopped short of the first entry";
+    EXPECT_EQ(TakeCommands(), std::vector<UINT>{100});
+}

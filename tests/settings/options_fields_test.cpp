@@ -6,6 +6,7 @@
 
 #include "platform/controls.h"
 #include "platform/dialog_host.h"
+#include "platform/menu_host.h"
 #include "platform/property_sheet_host.h"
 #include "platform/screen.h"
 #include "platform/window_host.h"
@@ -269,6 +270,52 @@ TEST_F(OptionsOnALandscapeScreen, EveryContentBoxCanBeScrolledIntoViewAndTapped)
         SCOPED_TRACE("box " + std::to_string(box.id));
         EXPECT_EQ(saved.*box.field, before.*box.field ? 0u : 1u);
     }
+}
+
+// The lines list opened as a menu, scrolled to its end and back up by its
+// arrows: "3", the first entry, comes back into view and can be chosen.
+void ScrollTheLinesListDownAndUp(OptionsSheetTest& test, DialogSteps& steps, bool& lastShown, bool& firstShown) {
+    auto tapArrow = [](bool down) {
+        RECT box{};
+        ASSERT_TRUE(GetOpenMenuRect(&box)) << "the list did not open";
+        DialogSteps::Tap(POINT{(box.left + box.right) / 2, down ? box.bottom - 4 : box.top + 4});
+    };
+    for (int page = 0; page < 8; ++page) steps.Then([=] { tapArrow(true); });
+    steps.Then([&] {
+        RECT row{};
+        lastShown = GetOpenMenuEntryRect(28, &row);
+    });
+    for (int page = 0; page < 8; ++page) steps.Then([=] { tapArrow(false); });
+    steps.Then([&] {
+        RECT row{};
+        firstShown = GetOpenMenuEntryRect(1, &row);
+        if (firstShown) DialogSteps::Tap(POINT{(row.left + row.right) / 2, (row.top + row.bottom) / 2});
+    });
+    (void)test;
+}
+
+TEST_F(OptionsFields, TheLinesListScrolledDownAndUpReachesItsFirstEntry) {
+    bool lastShown = false;
+    bool firstShown = false;
+    ThenTapControl(IDC_CONTENT_LINES);
+    ScrollTheLinesListDownAndUp(*this, steps_, lastShown, firstShown);
+    ThenDone();
+    OpenOptions();
+    EXPECT_TRUE(lastShown);
+    EXPECT_TRUE(firstShown) << "scrolling up stopped short of 3";
+    EXPECT_EQ(Saved().linesToDisplay, 3u);
+}
+
+TEST_F(OptionsOnALandscapeScreen, TheLinesListScrolledDownAndUpReachesItsFirstEntry) {
+    bool lastShown = false;
+    bool firstShown = false;
+    ThenTapControl(IDC_CONTENT_LINES);
+    ScrollTheLinesListDownAndUp(*this, steps_, lastShown, firstShown);
+    ThenDone();
+    OpenOptions();
+    EXPECT_TRUE(lastShown);
+    EXPECT_TRUE(firstShown) << "scrolling up stopped short of 3";
+    EXPECT_EQ(Saved().linesToDisplay, 3u);
 }
 
 }  // namespace
