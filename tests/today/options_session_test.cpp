@@ -64,4 +64,22 @@ TEST(TodayOptionsSheet, ChangesMadeOnTheSheetReachTheItem) {
     EXPECT_NE(before, after) << "the item painted the new settings";
 }
 
+// On a landscape screen the Content page's lowest boxes start out of view;
+// the script's taps scroll them in first, as a user would.
+TEST(TodayOptionsSheet, ScriptTapsReachTheBoxesBelowALandscapePage) {
+    TempDevice work;
+    const std::string device = work.path() + "/device";
+    const std::string script = work.path() + "/landscape.txt";
+    std::ofstream(script) << "options\ncheck 1023\ncheck 1024\ndone\n";
+    ProgramRun run = RunToday({"--device", device, "--screen", "320x240", "--date", "2026-12-14T09:00", "--script",
+                               script},
+                              work.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    SetDeviceRoot(device.c_str());
+    const std::vector<BYTE> content = ReadValue(u"Content");
+    SetDeviceRoot(work.path().c_str());
+    EXPECT_EQ(WordAt(content, 36), 1u) << "hide private items";
+    EXPECT_EQ(WordAt(content, 60), 0u) << "the due date of overdue tasks";
+}
+
 }  // namespace
