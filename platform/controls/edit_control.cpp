@@ -238,7 +238,7 @@ LRESULT GetSelection(const EditState& state, WPARAM startOut, LPARAM endOut) {
     if (auto* start = reinterpret_cast<DWORD*>(startOut)) *start = static_cast<DWORD>(state.Start());
     if (auto* end = reinterpret_cast<DWORD*>(endOut)) *end = static_cast<DWORD>(state.End());
     const auto cap = [](size_t value) { return static_cast<WORD>(std::min<size_t>(value, 0xFFFF)); };
-    return static_cast<LRESULT>(MAKELONG(cap(state.Start()), cap(state.End())));
+    return MAKELPARAM(cap(state.Start()), cap(state.End()));
 }
 
 LRESULT DialogCode(HWND edit) {

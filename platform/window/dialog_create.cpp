@@ -48,7 +48,7 @@ LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
         return 0;
     case WM_GETFONT: return state ? reinterpret_cast<LRESULT>(state->font) : 0;
     case DM_GETDEFID:
-        if (state && state->defaultId) return MAKELONG(static_cast<WORD>(state->defaultId), DC_HASDEFID);
+        if (state && state->defaultId) return MAKELPARAM(static_cast<WORD>(state->defaultId), DC_HASDEFID);
         return FindDefaultButton(dialog);
     case DM_SETDEFID:
         if (state) state->defaultId = static_cast<int>(wParam);

@@ -101,7 +101,7 @@ LRESULT FindDefaultButton(HWND dialog) {
         WCHAR name[16];
         if (!GetClassNameW(child, name, 16) || _wcsicmp(name, u"button") != 0) continue;
         if ((StyleOf(child) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
-            return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(GetDlgCtrlID(child)), DC_HASDEFID));
+            return MAKELPARAM(static_cast<WORD>(GetDlgCtrlID(child)), DC_HASDEFID);
     }
     return 0;
 }
