@@ -111,6 +111,7 @@ void Paste(HWND edit, EditState& state) {
 
 // Backspace and Delete: the selection, else the character before / after.
 void DeleteCharacter(HWND edit, EditState& state, bool forward) {
+    if (Has(edit, ES_READONLY)) return static_cast<void>(MessageBeep(MB_OK));
     if (!state.HasSelection()) {
         const std::u16string text = ControlText(edit);
         const size_t other = forward ? NextStop(text, state.caret) : PreviousStop(text, state.caret);

@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "controls/control_classes.h"
 #include "controls/modal_box.h"
 #include "controls/modal_box_draw.h"
 #include "pim/utf.h"
@@ -214,7 +215,7 @@ private:
 
 void FileDialogView::Opened(HWND tracker) {
     const Widget* place = Find(kNameFieldId);
-    if (!place) return;
+    if (!place || !EnsureControlClasses()) return;
     const RECT rect = place->rect;
     field_ = CreateWindowExW(0, WC_EDIT, u"", WS_CHILD | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, rect.left,
                              rect.top, rect.right - rect.left, rect.bottom - rect.top, tracker,

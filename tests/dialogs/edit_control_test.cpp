@@ -2,12 +2,14 @@
 // moving, selecting and deleting as a table of key sequences; surrogate pairs
 // and CR LF never split; the limit, ES_NUMBER, read-only, the clipboard, the
 // notifications to the parent and scrolling.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "dialogs/dialog_fixture.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
+#include "platform/kernel.h"
 #include "platform/window.h"
 #include "platform/window_host.h"
 
