@@ -40,7 +40,7 @@ enum FileDialogId : int {
     kNameFieldId = 13,
     kRowFirstId = 100,
 };
-constexpr int kNameLabelWidth = 34;
+constexpr int kNameLabelWidth = 38;
 constexpr int kFieldHeight = 17;
 constexpr WPARAM kLongestName = 259;  // a device path holds 260 WCHARs with its terminator
 
