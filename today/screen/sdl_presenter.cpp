@@ -18,9 +18,12 @@
 
 namespace {
 
-// The O shortcut opens the options while no device window has the focus.
+// The O shortcut opens the options unless the focus is on a field that takes
+// typing.
 bool IsOptionsShortcut(const SDL_Keysym& key) {
-    return (key.sym == SDLK_o) && !(key.mod & (KMOD_CTRL | KMOD_ALT)) && GetFocus() == nullptr;
+    if (key.sym != SDLK_o || (key.mod & (KMOD_CTRL | KMOD_ALT))) return false;
+    HWND focus = GetFocus();
+    return !focus || !(SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS);
 }
 
 void PressCardKeyFor(SDL_Keycode key) {

@@ -2,7 +2,7 @@
 // as the stylus (button down, moves while down, up: pen events at the pointer
 // in screen pixels, clipped to the screen), the keyboard as the device's (keys
 // as virtual keys and typed or composed text, to the window with the focus;
-// O opens the options while no device window has the focus; a program's card
+// O opens the options unless a field that takes typing has the focus; a program's card
 // takes its own keys), a beep flashing the frame's border, and closing the
 // window ending the run.
 //
