@@ -57,6 +57,14 @@ void PaintCheckBox(HWND button, ControlPaint& paint) {
 
 void PaintPushButton(HWND button, ControlPaint& paint) {
     paint.ButtonFace(paint.client(), IsPressed(button));
+    // The default button has a second frame; the focused one a dotted one inside.
+    RECT inner = paint.client();
+    InflateRect(&inner, -1, -1);
+    if (Kind(button) == BS_DEFPUSHBUTTON) paint.Frame(inner, kControlFrame);
+    if (GetFocus() == button) {
+        InflateRect(&inner, -2, -2);
+        paint.DottedFrame(inner, kControlText);
+    }
     paint.Text(paint.client(), ControlText(button), IsWindowEnabled(button) ? kControlText : kControlGreyText,
                DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
@@ -104,6 +112,7 @@ LRESULT ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
     if (HandleCommonMessage(button, message, wParam, lParam, result)) return result;
     switch (message) {
     case WM_LBUTTONDOWN:
+        if (Kind(button) != BS_OWNERDRAW) SetFocus(button);
         SetCapture(button);
         SetStateBit(button, kPressedBit, true);
         return 0;
@@ -123,6 +132,20 @@ LRESULT ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
         if (IsCheckBox(button)) SetStateBit(button, kCheckedBit, wParam == BST_CHECKED);
         return 0;
     case BM_CLICK: Click(button); return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: InvalidateRect(button, nullptr, TRUE); return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_SPACE) SetStateBit(button, kPressedBit, true);
+        return 0;
+    case WM_KEYUP:
+        if (wParam == VK_SPACE && IsPressed(button)) {
+            SetStateBit(button, kPressedBit, false);
+            Click(button);
+        }
+        return 0;
+    case WM_GETDLGCODE:
+        if (IsCheckBox(button) || Kind(button) == BS_OWNERDRAW) return DLGC_BUTTON;
+        return DLGC_BUTTON | (Kind(button) == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
     case WM_PAINT: Paint(button); return 0;
     default: return DefWindowProcW(button, message, wParam, lParam);
     }

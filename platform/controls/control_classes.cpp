@@ -2,6 +2,7 @@
 
 #include "controls/button_control.h"
 #include "controls/combo_control.h"
+#include "controls/edit_control.h"
 #include "controls/static_control.h"
 #include "platform/controls.h"
 
@@ -11,7 +12,8 @@ bool EnsureControlClasses() {
     const bool statics = EnsureStaticClass();
     const bool buttons = EnsureButtonClass();
     const bool combos = EnsureComboClass();
-    return statics && buttons && combos;
+    const bool edits = EnsureEditClass();
+    return statics && buttons && combos && edits;
 }
 
 }  // namespace controls

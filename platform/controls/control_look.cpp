@@ -81,6 +81,18 @@ void ControlPaint::Frame(RECT rect, COLORREF color) {
     DeleteObject(brush);
 }
 
+void ControlPaint::DottedFrame(RECT rect, COLORREF color) {
+    if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+    for (LONG x = rect.left; x < rect.right; x += 2) {
+        SetPixel(dc_, x, rect.top, color);
+        SetPixel(dc_, x, rect.bottom - 1, color);
+    }
+    for (LONG y = rect.top; y < rect.bottom; y += 2) {
+        SetPixel(dc_, rect.left, y, color);
+        SetPixel(dc_, rect.right - 1, y, color);
+    }
+}
+
 void ControlPaint::Text(RECT rect, const std::u16string& text, COLORREF color, UINT format) {
     SetTextColor(dc_, color);
     DrawTextW(dc_, text.c_str(), static_cast<int>(text.size()), &rect, format);

@@ -55,6 +55,8 @@ public:
     RECT client() const { return client_; }
     void Fill(RECT rect, COLORREF color);
     void Frame(RECT rect, COLORREF color);
+    // Every other pixel of the rectangle's edge: the focus mark.
+    void DottedFrame(RECT rect, COLORREF color);
     void Text(RECT rect, const std::u16string& text, COLORREF color, UINT format);
     // Grey raised face with a dark frame, or a sunken one when pressed.
     void ButtonFace(RECT rect, bool pressed);

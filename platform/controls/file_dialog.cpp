@@ -11,10 +11,13 @@
 #include <string>
 #include <system_error>
 
+#include "controls/control_classes.h"
 #include "controls/modal_box.h"
 #include "controls/modal_box_draw.h"
 #include "pim/utf.h"
+#include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/window.h"
 
@@ -34,8 +37,12 @@ enum FileDialogId : int {
     kUpId = 10,
     kPageUpId = 11,
     kPageDownId = 12,
+    kNameFieldId = 13,
     kRowFirstId = 100,
 };
+constexpr int kNameLabelWidth = 38;
+constexpr int kFieldHeight = 17;
+constexpr WPARAM kLongestName = 259;  // a device path holds 260 WCHARs with its terminator
 
 enum class FileDialogKind { Open, Save };
 
@@ -136,7 +143,13 @@ public:
     FileDialogView(FileDialogKind kind, const OPENFILENAMEW& request) : kind_(kind), request_(request) {
         patterns_ = FilterPatterns(request.lpstrFilter, request.nFilterIndex, &filterText_);
         extension_ = ExtensionFor(request.lpstrDefExt, patterns_);
+        defaultId = IDOK;
     }
+    ~FileDialogView() override {
+        if (fieldFont_) DeleteObject(fieldFont_);
+    }
+    FileDialogView(const FileDialogView&) = delete;
+    FileDialogView& operator=(const FileDialogView&) = delete;
 
     std::u16string chosenPath;  // empty until accepted
 
@@ -148,8 +161,26 @@ public:
     void Press(int id) override;
     void Answer(const std::string& answer) override;
     void Cancel() override { done = true; }
+    void Opened(HWND tracker) override;
+    void FieldChanged(HWND field) override {
+        if (field != field_) return;
+        name_ = ControlTextOf(field);
+        LayOut();
+    }
 
 private:
+    static std::u16string ControlTextOf(HWND window) {
+        std::u16string text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, u'\0');
+        text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+        return text;
+    }
+    // Shows `name` in the field with all of it selected, so typing replaces it.
+    void ShowName(const std::u16string& name) {
+        name_ = name;
+        if (!field_) return;
+        SetWindowTextW(field_, name.c_str());
+        SendMessageW(field_, EM_SETSEL, 0, -1);
+    }
     void Reload() {
         entries_ = ListFolder(folder_, patterns_);
         firstRow_ = 0;
@@ -178,11 +209,32 @@ private:
     std::u16string name_;
     std::vector<Entry> entries_;
     int firstRow_ = 0;
+    HWND field_ = nullptr;  // the name; a child of the tracker, gone with it
+    HFONT fieldFont_ = nullptr;
 };
+
+void FileDialogView::Opened(HWND tracker) {
+    const Widget* place = Find(kNameFieldId);
+    if (!place || !EnsureControlClasses()) return;
+    const RECT rect = place->rect;
+    field_ = CreateWindowExW(0, WC_EDIT, u"", WS_CHILD | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, rect.left,
+                             rect.top, rect.right - rect.left, rect.bottom - rect.top, tracker,
+                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kNameFieldId)), nullptr, nullptr);
+    if (!field_) return;
+    fieldFont_ = CreateBoxFont();
+    SendMessageW(field_, WM_SETFONT, reinterpret_cast<WPARAM>(fieldFont_), FALSE);
+    SendMessageW(field_, EM_LIMITTEXT, kLongestName, 0);
+    ShowName(name_);
+    SetFocus(field_);
+    LayOut();
+}
 
 void FileDialogView::Accept(std::u16string name) {
     if (!IsPlainName(name)) return;
-    if (kind_ == FileDialogKind::Save && !extension_.empty() && name.find(u'.') == std::u16string::npos) {
+    // A name without an extension takes the filter's: always when saving,
+    // when opening only if no file has the bare name.
+    if (!extension_.empty() && name.find(u'.') == std::u16string::npos &&
+        (kind_ == FileDialogKind::Save || !IsHostFile(JoinDevicePath(folder_, name)))) {
         name += u"." + extension_;
     }
     const std::u16string path = JoinDevicePath(folder_, name);
@@ -205,7 +257,7 @@ void FileDialogView::Press(int id) {
     if (id >= kRowFirstId && id - kRowFirstId < static_cast<int>(entries_.size())) {
         const Entry& entry = entries_[id - kRowFirstId];
         if (entry.folder) return Enter(entry.name);
-        name_ = entry.name;
+        ShowName(entry.name);
     }
     LayOut();
 }
@@ -222,7 +274,7 @@ void FileDialogView::Answer(const std::string& answer) {
         Reload();
         text = text.substr(slash + 1);
     }
-    name_ = text;
+    ShowName(text);
     Accept(text);
     if (!done) LayOut();
 }
@@ -262,8 +314,11 @@ void FileDialogView::LayOut() {
         AddText(*this, WidgetKind::Button, kPageDownId, RECT{inner + 46, y, inner + 86, y + kButtonHeight}, u"Next");
         y += kButtonHeight + 4;
     }
-    AddText(*this, WidgetKind::Label, 0, RECT{inner, y, right, y + kLabelHeight}, u"Name: " + name_);
-    y += kLabelHeight;
+    AddText(*this, WidgetKind::Label, 0, RECT{inner, y + 2, inner + kNameLabelWidth, y + kLabelHeight + 2}, u"Name:");
+    Widget nameField{WidgetKind::Field, kNameFieldId, RECT{inner + kNameLabelWidth, y, right, y + kFieldHeight}};
+    nameField.field = field_;
+    widgets.push_back(nameField);
+    y += kFieldHeight + 2;
     AddText(*this, WidgetKind::Label, 0, RECT{inner, y, right, y + kLabelHeight}, u"Type: " + filterText_);
     y += kLabelHeight + 4;
     AddText(*this, WidgetKind::Button, IDOK, RECT{right - 100, y, right - 54, y + kButtonHeight},
@@ -273,6 +328,10 @@ void FileDialogView::LayOut() {
     const int top = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
     box = RECT{left, top, left + width, top + height};
     for (Widget& widget : widgets) OffsetRect(&widget.rect, 0, top);
+    if (const Widget* place = Find(kNameFieldId); place && field_) {
+        MoveWindow(field_, place->rect.left, place->rect.top, place->rect.right - place->rect.left,
+                   place->rect.bottom - place->rect.top, FALSE);
+    }
 }
 
 // The first "UntitledN" (with the extension) not in `folder`.

@@ -59,7 +59,10 @@ std::optional<IconLook> IconOf(UINT type) {
 
 class MessageBoxView final : public ModalBox {
 public:
-    explicit MessageBoxView(std::vector<ButtonSpec> buttons) : buttons_(std::move(buttons)) {}
+    // Enter presses the first button, the box's default.
+    explicit MessageBoxView(std::vector<ButtonSpec> buttons) : buttons_(std::move(buttons)) {
+        if (!buttons_.empty()) defaultId = buttons_.front().result;
+    }
 
     int result = 0;
 

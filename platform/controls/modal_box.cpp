@@ -9,10 +9,12 @@
 #include "controls/modal_box_host.h"
 #include "controls/screen_tracker.h"
 #include "gdi/gdi_lock.h"
+#include "platform/controls.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/window.h"
 #include "platform/window_host.h"
+#include "window/modal_filter.h"
 
 namespace controls {
 namespace {
@@ -25,6 +27,7 @@ struct Session {
     HWND owner = nullptr;
     HWND tracker = nullptr;
     int pressed = 0;  // the widget the pen went down on
+    HWND draggedField = nullptr;  // the field the pen went down on
     Session* outer = nullptr;
 };
 
@@ -51,6 +54,35 @@ POINT PenPoint(LPARAM lParam) {
     return POINT{static_cast<SHORT>(LOWORD(bits)), static_cast<SHORT>(HIWORD(bits))};
 }
 
+const Widget* FieldAt(const ModalBox& box, POINT point) {
+    for (const Widget& widget : box.widgets)
+        if (widget.kind == WidgetKind::Field && widget.field && PtInRect(&widget.rect, point)) return &widget;
+    return nullptr;
+}
+
+// The field is a hidden child of the tracker, so the tracker keeps the pen
+// capture and hands the pen on in the field's own coordinates.
+void ForwardToField(Session& session, HWND field, UINT message, WPARAM keys, POINT point) {
+    RECT rect{};
+    GetWindowRect(field, &rect);
+    const LPARAM at = MAKELPARAM(static_cast<WORD>(point.x - rect.left), static_cast<WORD>(point.y - rect.top));
+    SendMessageW(field, message, keys, at);
+    if (GetCapture() != session.tracker) SetCapture(session.tracker);
+    ShowSession(session);
+}
+
+bool OnFieldPen(Session& session, UINT message, WPARAM keys, POINT point) {
+    if (message == WM_LBUTTONDOWN) {
+        const Widget* widget = FieldAt(*session.box, point);
+        session.draggedField = widget ? widget->field : nullptr;
+    }
+    HWND field = session.draggedField;
+    if (!field || !IsWindow(field)) return false;
+    if (message == WM_LBUTTONUP) session.draggedField = nullptr;
+    ForwardToField(session, field, message, keys, point);
+    return true;
+}
+
 void OnPenUp(Session& session, POINT point) {
     const Widget* widget = session.box->At(point);
     const int pressed = session.pressed;
@@ -63,7 +95,16 @@ void OnPenUp(Session& session, POINT point) {
 LRESULT TrackerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Session* session = innermost;
     if (!session || session->tracker != window) return DefWindowProcW(window, message, wParam, lParam);
+    if ((message == WM_LBUTTONDOWN || message == WM_MOUSEMOVE || message == WM_LBUTTONUP) &&
+        OnFieldPen(*session, message, wParam, PenPoint(lParam)))
+        return 0;
     switch (message) {
+    case WM_COMMAND:
+        if (HIWORD(wParam) == EN_CHANGE) {
+            session->box->FieldChanged(reinterpret_cast<HWND>(lParam));
+            if (!session->box->done) ShowSession(*session);
+        }
+        return 0;
     case WM_LBUTTONDOWN: {
         const Widget* widget = session->box->At(PenPoint(lParam));
         session->pressed = widget ? widget->id : 0;
@@ -79,8 +120,24 @@ LRESULT TrackerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 HWND CreateTracker() { return CreateScreenTracker(kTrackerClass, &TrackerProc); }
 
+// Keys the box takes itself go no further; the rest reach the focused field,
+// whose caret and selection are then shown. The box is modal: keys for any
+// other window are dropped.
+bool FilterBoxKeys(MSG& message, void* context) {
+    Session& session = *static_cast<Session*>(context);
+    ModalBox& box = *session.box;
+    const bool boxKey = message.message == WM_KEYDOWN && box.Key(static_cast<UINT>(message.wParam));
+    if (!boxKey && IsChild(session.tracker, message.hwnd)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    if (!box.done) ShowSession(session);
+    return true;
+}
+
 void RunLoop(Session& session) {
     ModalBox& box = *session.box;
+    wm::ModalFilterScope keys(&FilterBoxKeys, &session);
     while (!box.done) {
         if (std::optional<std::string> answer = TakeDialogAnswer()) {
             box.Answer(*answer);
@@ -94,7 +151,7 @@ void RunLoop(Session& session) {
                 PostQuitMessage(static_cast<int>(message.wParam));  // left for the thread's own loop
                 return box.Cancel();
             }
-            DispatchMessageW(&message);
+            wm::RunMessage(message);
             continue;
         }
         const MenuIdleHook hook = CurrentMenuIdleHook();
@@ -114,6 +171,18 @@ Widget* ModalBox::Find(int id) {
     return nullptr;
 }
 
+bool ModalBox::Key(UINT key) {
+    if (key == VK_ESCAPE) {
+        Cancel();
+        return true;
+    }
+    if (key == VK_RETURN && defaultId) {
+        Press(defaultId);
+        return true;
+    }
+    return key == VK_RETURN || key == VK_TAB;
+}
+
 const Widget* ModalBox::At(POINT point) const {
     for (const Widget& widget : widgets)
         if (widget.id != 0 && PtInRect(&widget.rect, point)) return &widget;
@@ -127,15 +196,18 @@ void RunModalBox(ModalBox& box, HWND owner) {
     session.tracker = CreateTracker();
     if (!session.tracker) return box.Cancel();
     HWND previousCapture = GetCapture();
+    HWND previousFocus = GetFocus();
     session.outer = innermost;
     innermost = &session;
     NoteBoxOpened(box.title);
     SetCapture(session.tracker);
+    box.Opened(session.tracker);
     ShowSession(session);
     RunLoop(session);
 
     innermost = session.outer;
     DestroyWindow(session.tracker);
+    if (previousFocus && IsWindow(previousFocus)) SetFocus(previousFocus);
     if (innermost) {
         SetCapture(innermost->tracker);
         ShowSession(*innermost);

@@ -9,7 +9,8 @@
 // run the menu idle callback (menu_host.h) feeds input, and its FALSE cancels
 // the box, so a headless run never hangs. Boxes may nest (a confirmation over
 // a file dialog): the innermost one owns the overlay and the pen until it
-// closes, then the outer one is shown again.
+// closes, then the outer one is shown again. Keys go to the box's field when
+// it has one (Tab, Enter and Escape to the box), so a name can be typed.
 #pragma once
 
 #include <string>
@@ -19,8 +20,10 @@
 
 namespace controls {
 
-// Icon: a disc of `color` with `text` (one glyph) in white.
-enum class WidgetKind { Label, Button, Swatch, Row, Sample, Icon };
+// Icon: a disc of `color` with `text` (one glyph) in white. Field: an edit
+// control (a hidden child of the box's tracker window, drawn into the box
+// through WM_PRINTCLIENT) that takes the pen and the keys.
+enum class WidgetKind { Label, Button, Swatch, Row, Sample, Icon, Field };
 
 struct Widget {
     Widget(WidgetKind widgetKind, int widgetId, RECT widgetRect) : kind(widgetKind), id(widgetId), rect(widgetRect) {}
@@ -32,6 +35,7 @@ struct Widget {
     COLORREF color = 0;    // swatches and samples
     bool selected = false;
     bool centred = false;  // labels
+    HWND field = nullptr;  // fields
 };
 
 class ModalBox {
@@ -42,6 +46,7 @@ public:
     std::u16string title;
     std::vector<Widget> widgets;
     bool done = false;
+    int defaultId = 0;  // pressed by Enter; 0: none
 
     // A tap released on pressable widget `id`.
     virtual void Press(int id) = 0;
@@ -49,6 +54,13 @@ public:
     virtual void Answer(const std::string& answer) = 0;
     // Closed without a choice: the idle callback gave up or the owner went.
     virtual void Cancel() = 0;
+    // The box is up: `tracker` is the window its fields are made in.
+    virtual void Opened(HWND tracker) { (void)tracker; }
+    // A field's text changed (EN_CHANGE).
+    virtual void FieldChanged(HWND field) { (void)field; }
+    // A key-down the focused field did not take first: Escape cancels, Enter
+    // presses the default widget. True when the box used it.
+    virtual bool Key(UINT key);
 
     Widget* Find(int id);
     // The pressable widget under a screen point, or null.

@@ -6,12 +6,14 @@
 #include "controls/menu_host_state.h"
 #include "controls/property_sheet_pages.h"
 #include "controls/property_sheet_window.h"
+#include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/property_sheet.h"
 #include "platform/property_sheet_host.h"
 #include "platform/window.h"
 #include "platform/window_host.h"
+#include "window/modal_filter.h"
 
 namespace controls {
 namespace {
@@ -47,7 +49,10 @@ bool ResolvePages(const PROPSHEETHEADERW& header, SheetState& state) {
     return true;
 }
 
+bool FilterSheetKeys(MSG& message, void* sheet) { return IsDialogMessageW(static_cast<HWND>(sheet), &message); }
+
 void RunSheetLoop(HWND sheet, SheetState& state) {
+    wm::ModalFilterScope keys(&FilterSheetKeys, sheet);
     while (!state.ended) {
         if (!IsWindow(sheet)) return;
         MSG message;
@@ -56,7 +61,7 @@ void RunSheetLoop(HWND sheet, SheetState& state) {
                 PostQuitMessage(static_cast<int>(message.wParam));  // left for the thread's own loop
                 return;
             }
-            DispatchMessageW(&message);
+            wm::RunMessage(message);
             continue;
         }
         const MenuIdleHook hook = CurrentMenuIdleHook();

@@ -9,6 +9,7 @@
 #include "controls/control_look.h"
 #include "controls/property_sheet_pages.h"
 #include "platform/controls.h"
+#include "platform/dialogs.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/shell.h"
@@ -214,6 +215,11 @@ LRESULT SheetProc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CLOSE:
         if (state) FinishSheet(sheet);
+        return 0;
+    case WM_COMMAND:
+        // Enter, through the dialog manager, is the "ok" on the bar. The sheet
+        // has no cancel: Escape changes nothing.
+        if (state && LOWORD(wParam) == IDOK) FinishSheet(sheet);
         return 0;
     case PSM_SETCURSEL: return ShowSheetPage(sheet, static_cast<int>(wParam)) ? TRUE : FALSE;
     case PSM_GETCURRENTPAGEHWND:

@@ -9,6 +9,7 @@
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/window.h"
+#include "window/dialog_keys.h"
 #include "window/dialog_state.h"
 
 namespace dialogs {
@@ -46,6 +47,12 @@ LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
         SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
         return 0;
     case WM_GETFONT: return state ? reinterpret_cast<LRESULT>(state->font) : 0;
+    case DM_GETDEFID:
+        if (state && state->defaultId) return MAKELPARAM(static_cast<WORD>(state->defaultId), DC_HASDEFID);
+        return FindDefaultButton(dialog);
+    case DM_SETDEFID:
+        if (state) state->defaultId = static_cast<int>(wParam);
+        return TRUE;
     default: return DefWindowProcW(dialog, message, wParam, lParam);
     }
 }
@@ -164,8 +171,12 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialogTe
     }
     SetWindowLongPtrW(dialog, kStateOffset, reinterpret_cast<LONG_PTR>(state));
     CreateControls(dialog, instance, dialogTemplate, *state);
-    SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(GetWindow(dialog, GW_CHILD)), param);
+    const std::vector<HWND> stops = TabStops(dialog);
+    HWND firstStop = stops.empty() ? nullptr : stops.front();
+    const LRESULT focusDefault = SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstStop), param);
     if (!IsWindow(dialog)) return nullptr;
+    // A page inside a sheet leaves the focus to the sheet.
+    if (focusDefault && !(style & WS_CHILD) && firstStop && IsWindow(firstStop)) FocusTabStop(firstStop);
     if (style & WS_VISIBLE) ShowWindow(dialog, SW_SHOW);
     return dialog;
 }

@@ -8,10 +8,14 @@
 #include "platform/window.h"
 #include "platform/window_host.h"
 #include "window/dialog_state.h"
+#include "window/modal_filter.h"
 
 namespace {
 
+bool FilterDialogKeys(MSG& message, void* dialog) { return IsDialogMessageW(static_cast<HWND>(dialog), &message); }
+
 void RunModalLoop(HWND dialog) {
+    wm::ModalFilterScope keys(&FilterDialogKeys, dialog);
     for (;;) {
         dialogs::DialogState* state = dialogs::StateOf(dialog);
         if (!state || state->ended) return;
@@ -22,7 +26,7 @@ void RunModalLoop(HWND dialog) {
                 EndDialog(dialog, IDCANCEL);
                 return;
             }
-            DispatchMessageW(&message);
+            wm::RunMessage(message);
             continue;
         }
         const controls::MenuIdleHook hook = controls::CurrentMenuIdleHook();

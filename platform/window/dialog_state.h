@@ -25,6 +25,7 @@ struct DialogState {
     int UnitsToPixelsX(int units) const { return units * alphabetWidth / 208; }
     int UnitsToPixelsY(int units) const { return units * baseY / 8; }
     bool ended = false;
+    int defaultId = 0;  // DM_SETDEFID's; 0: the first BS_DEFPUSHBUTTON
     INT_PTR result = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/kernel.h"
+#include "window/modal_filter.h"
 #include "window/wm_internal.h"
 
 namespace {
@@ -64,8 +65,7 @@ PumpResult RunUntilIdle() {
             result.exitCode = static_cast<int>(message.wParam);
             break;
         }
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+        wm::RunMessage(message);
         ++result.dispatched;
     }
     wm::PresentIfPending();

@@ -131,7 +131,6 @@ BOOL PeekMessageW(MSG* message, HWND window, UINT min, UINT max, UINT flags) {
     return TRUE;
 }
 
-BOOL TranslateMessage(const MSG*) { return FALSE; }
 
 LRESULT DispatchMessageW(const MSG* message) {
     if (!message) return 0;

@@ -36,7 +36,8 @@ struct SentMessage {
 struct QueuedMessage {
     MSG msg{};
     // Pen input: msg.pt is the screen point; the target window and client
-    // coordinates are chosen when the message is taken.
+    // coordinates are chosen when the message is taken. Key input: the
+    // target is the focus window when the message is taken.
     bool input = false;
 };
 

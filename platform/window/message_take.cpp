@@ -10,6 +10,7 @@
 
 #include "platform/clock.h"
 #include "platform/kernel.h"
+#include "window/key_input.h"
 #include "window/wm_internal.h"
 
 namespace wm {
@@ -27,10 +28,12 @@ struct Forward {
     std::shared_ptr<Queue> queue;
 };
 
-// Fixes the target of queued pen input now that it is about to be taken.
+// Fixes the target of queued pen or key input now that it is about to be
+// taken: keys go to the focus, pen events to the capture or the point.
 std::optional<MSG> ResolveInput(State& state, Queue& queue, QueuedMessage& entry, std::vector<Forward>& forwards,
                                 bool& drop) {
-    Window* target = RouteInputLocked(state, entry.msg.pt);
+    const bool key = IsKeyMessage(entry.msg.message);
+    Window* target = key ? RouteKeyLocked(state) : RouteInputLocked(state, entry.msg.pt);
     if (!target) {
         drop = true;
         return std::nullopt;
@@ -43,6 +46,7 @@ std::optional<MSG> ResolveInput(State& state, Queue& queue, QueuedMessage& entry
     POINT origin = ClientOriginOnScreen(state, target);
     MSG msg = entry.msg;
     msg.hwnd = target->handle;
+    if (key) return msg;
     msg.lParam = MAKELPARAM(static_cast<WORD>(msg.pt.x - origin.x), static_cast<WORD>(msg.pt.y - origin.y));
     return msg;
 }
@@ -66,7 +70,9 @@ bool TakePosted(Queue& queue, const MessageFilter& filter, bool remove, MSG* out
             }
             if (filter.InRange(msg->message) && filter.AcceptsWindow(msg->hwnd)) {
                 *out = *msg;
+                const bool keyInput = entry->input && IsKeyMessage(msg->message);
                 if (remove) queue.posted.erase(entry);
+                if (remove && keyInput) NoteKeyTaken(*msg);
                 found = true;
                 break;
             }

@@ -6,6 +6,8 @@
 #include "dialogs/dialog_fixture.h"
 #include "platform/dialog_host.h"
 #include "platform/dialogs.h"
+#include "platform/window.h"
+#include "platform/window_host.h"
 
 namespace {
 
@@ -99,6 +101,59 @@ TEST_F(FileDialogTest, StylusSaveProposesAFreshName) {
     OPENFILENAMEW request = Request(OFN_OVERWRITEPROMPT);
     ASSERT_TRUE(GetSaveFileNameW(&request));
     EXPECT_EQ(Path(), u"\\My Documents\\Untitled2.dbc");
+}
+
+}  // namespace
+
+namespace {
+
+void PressKey(UINT key) {
+    InjectKeyDown(key, KeyText::None);
+    InjectKeyUp(key);
+}
+
+// The name field is an edit with the proposed name selected: typing replaces
+// it, Enter saves, Escape cancels.
+TEST_F(FileDialogTest, ANameTypedIntoTheFieldIsSavedWithTheExtension) {
+    steps_.Then([] { InjectText(u"Evening\u00E9x"); });
+    steps_.Then([] { PressKey(VK_BACK); });
+    steps_.Then([] { PressKey(VK_RETURN); });
+    OPENFILENAMEW request = Request(OFN_OVERWRITEPROMPT);
+    ASSERT_TRUE(GetSaveFileNameW(&request));
+    EXPECT_EQ(Path(), u"\\My Documents\\Evening\u00E9.dbc");
+}
+
+TEST_F(FileDialogTest, ATypedNameOpensAnExistingFileAndEscapeCancels) {
+    WriteDeviceFile("My Documents/Blue.dbc", "x");
+    steps_.Then([] { InjectText(u"Blue.dbc"); });
+    steps_.Then([] { PressKey(VK_RETURN); });
+    OPENFILENAMEW request = Request(OFN_FILEMUSTEXIST);
+    ASSERT_TRUE(GetOpenFileNameW(&request));
+    EXPECT_EQ(Path(), u"\\My Documents\\Blue.dbc");
+
+    steps_.Then([] { InjectText(u"Blue.dbc"); });
+    steps_.Then([] { PressKey(VK_ESCAPE); });
+    steps_.Then([] { ADD_FAILURE() << "Escape should have closed the dialog"; });
+    request = Request(OFN_FILEMUSTEXIST);
+    EXPECT_FALSE(GetOpenFileNameW(&request));
+}
+
+// A tapped row fills the field, so its name can be edited before saving.
+TEST_F(FileDialogTest, ATappedRowFillsTheFieldForEditing) {
+    WriteDeviceFile("My Documents/Blue.dbc", "x");
+    steps_.ThenTap(u"Blue.dbc");
+    steps_.Then([] {
+        PressKey(VK_END);
+        PressKey(VK_LEFT);
+        PressKey(VK_LEFT);
+        PressKey(VK_LEFT);
+        PressKey(VK_LEFT);
+        InjectText(u"2");
+    });
+    steps_.Then([] { PressKey(VK_RETURN); });
+    OPENFILENAMEW request = Request(OFN_OVERWRITEPROMPT);
+    ASSERT_TRUE(GetSaveFileNameW(&request));
+    EXPECT_EQ(Path(), u"\\My Documents\\Blue2.dbc");
 }
 
 }  // namespace

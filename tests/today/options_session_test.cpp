@@ -82,4 +82,22 @@ TEST(TodayOptionsSheet, ScriptTapsReachTheBoxesBelowALandscapePage) {
     EXPECT_EQ(WordAt(content, 60), 0u) << "the due date of overdue tasks";
 }
 
+// The file dialogs take a typed name: a scheme saved as "Evening" and, after
+// a colour changed, loaded back by the same name brings the saved colour back.
+TEST(TodayOptionsSheet, AColourSchemeIsSavedAndLoadedUnderATypedName) {
+    TempDevice work;
+    const std::string device = work.path() + "/device";
+    ProgramRun run = RunToday({"--device", device, "--date", "2026-12-14T09:00", "--script",
+                               kFixtures + "/scheme_by_name.txt"},
+                              work.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(FileBytes(device + "/My Documents/Evening.dbc").empty()) << "saved under the typed name";
+    EXPECT_FALSE(FileBytes(work.path() + "/typed.png").empty());
+
+    SetDeviceRoot(device.c_str());
+    const std::vector<BYTE> timeStat = ReadValue(u"TimeStat");
+    SetDeviceRoot(work.path().c_str());
+    EXPECT_EQ(WordAt(timeStat, 4), 0x00FF00u) << "the loaded scheme's colour, not the red set after saving";
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // daybrite-today in a real window: real X mouse clicks step the day, open the
-// date picker and open a line, and the screen's pixels show each result.
+// date picker and open a line, and the screen's pixels show each result; real
+// X keys name a colour scheme in the file dialog.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "support/temp_device.h"
 #include "xwindow/x_display.h"
@@ -17,6 +19,7 @@ namespace {
 constexpr int kScale = 2;  // the host's window shows the screen twice its size
 constexpr unsigned kCardTitle = 0x284070;
 constexpr unsigned kPickerSelection = 0x000080;
+constexpr unsigned kSheetBar = 0x000080;  // the options sheet's navigation bar
 
 std::string ReadText(const std::string& path) {
     std::ifstream file(path);
@@ -73,6 +76,28 @@ protected:
         return false;
     }
     unsigned PixelNow(int x, int y) const { return At(display_->Capture(), x, y); }
+    // Keys go to the window with the X focus.
+    void Keys(const std::vector<std::string>& keys) {
+        display_->Run({"xdotool", "windowfocus", "--sync", window_});
+        std::vector<std::string> command = {"xdotool", "key", "--delay", "80"};
+        command.insert(command.end(), keys.begin(), keys.end());
+        display_->Run(command);
+    }
+    void Type(const std::string& text) {
+        display_->Run({"xdotool", "windowfocus", "--sync", window_});
+        display_->Run({"xdotool", "type", "--delay", "80", text});
+    }
+    void ExpectCleanExit() {
+        // ^C ends the session normally. Under the sanitizers, leaks that SDL
+        // leaves in libraries it has already unloaded cannot be told apart by
+        // name, so a leak report alone (which ends the run with status 23, or
+        // aborts it) is not held against the host; any memory error is.
+        const int status = display_->InterruptLast();
+        const std::string err = ReadText(device_.path() + "/daybrite-today.err");
+        const bool leakReportOnly = err.find("ERROR: LeakSanitizer") != std::string::npos;
+        EXPECT_TRUE(status == 0 || leakReportOnly) << "status " << status << "\n" << err;
+        EXPECT_EQ(err.find("ERROR: AddressSanitizer"), std::string::npos) << err;
+    }
 
     TempDevice device_;
     std::unique_ptr<XDisplay> display_;
@@ -107,15 +132,36 @@ TEST_F(XWindowSession, ClicksStepTheDayOpenThePickerAndALine) {
     EXPECT_TRUE(Eventually([&] { return PixelNow(5, 5) == kCardTitle; })) << "the companion's card is shown";
     Click(120, 160);  // a tap closes the card
     EXPECT_TRUE(Eventually([&] { return PixelNow(5, 5) != kCardTitle; })) << "the Today screen is back";
-    // ^C ends the session normally. Under the sanitizers, leaks that SDL
-    // leaves in libraries it has already unloaded cannot be told apart by
-    // name, so a leak report alone (which ends the run with status 23, or
-    // aborts it) is not held against the host; any memory error is.
-    const int status = display_->InterruptLast();
-    const std::string err = ReadText(device_.path() + "/daybrite-today.err");
-    const bool leakReportOnly = err.find("ERROR: LeakSanitizer") != std::string::npos;
-    EXPECT_TRUE(status == 0 || leakReportOnly) << "status " << status << "\n" << err;
-    EXPECT_EQ(err.find("ERROR: AddressSanitizer"), std::string::npos) << err;
+    ExpectCleanExit();
+}
+
+// Options, the colours page, "Schemes...": Enter answers "save the current
+// scheme first?" with its first button, a name typed on the X keyboard
+// replaces the proposed one, Enter saves, and Escape closes the load dialog.
+TEST_F(XWindowSession, AColourSchemeIsSavedUnderANameTypedOnTheKeyboard) {
+    const std::string saved = device_.path() + "/device/My Documents/Evening.dbc";
+    auto sheetShown = [&] { return PixelNow(120, 10) == kSheetBar; };
+    // The Today screen's Options button; the first click may come before the
+    // item is up, so it is tried a few times.
+    bool opened = false;
+    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+        Click(213, 309);
+        opened = Eventually([&] { return sheetShown(); });
+    }
+    ASSERT_TRUE(opened) << "the options sheet opened";
+    Click(122, 272);  // the Colors tab
+    const std::vector<unsigned> beforeBox = Region(60, 120, 180, 200);
+    Click(38, 63);    // Schemes...
+    ASSERT_TRUE(Eventually([&] { return Region(60, 120, 180, 200) != beforeBox; })) << "the message box opened";
+    Keys({"Return"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Type("Evening");
+    Keys({"Return"});
+    EXPECT_TRUE(Eventually([&] { return !ReadText(saved).empty(); })) << "saved as Evening.dbc";
+    Keys({"Escape"});
+    Click(225, 10);  // ok
+    EXPECT_TRUE(Eventually([&] { return !sheetShown(); })) << "the sheet closed";
+    ExpectCleanExit();
 }
 
 }  // namespace

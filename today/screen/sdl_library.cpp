@@ -49,7 +49,8 @@ Opened Open() {
                  Bind(library, "SDL_RegisterEvents", f.RegisterEvents, e) &&
                  Bind(library, "SDL_PushEvent", f.PushEvent, e) && Bind(library, "SDL_PollEvent", f.PollEvent, e) &&
                  Bind(library, "SDL_WaitEvent", f.WaitEvent, e) &&
-                 Bind(library, "SDL_WaitEventTimeout", f.WaitEventTimeout, e);
+                 Bind(library, "SDL_WaitEventTimeout", f.WaitEventTimeout, e) &&
+                 Bind(library, "SDL_StartTextInput", f.StartTextInput, e);
     if (!bound) dlclose(library);
     return opened;
 }

@@ -30,6 +30,7 @@ struct SdlLibrary {
     decltype(&SDL_PollEvent) PollEvent;
     decltype(&SDL_WaitEvent) WaitEvent;
     decltype(&SDL_WaitEventTimeout) WaitEventTimeout;
+    decltype(&SDL_StartTextInput) StartTextInput;
 };
 
 // SDL's functions, or null with the reason in `error`. Opened once per

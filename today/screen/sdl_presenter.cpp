@@ -12,10 +12,19 @@
 #include "today/live_clock.h"
 #include "today/screen/options_button.h"
 #include "today/screen/program_cards.h"
+#include "today/screen/sdl_keys.h"
 #include "today/screen/sdl_library.h"
 #include "today/today_host.h"
 
 namespace {
+
+// The O shortcut opens the options unless the focus is on a field that takes
+// typing.
+bool IsOptionsShortcut(const SDL_Keysym& key) {
+    if (key.sym != SDLK_o || (key.mod & (KMOD_CTRL | KMOD_ALT))) return false;
+    HWND focus = GetFocus();
+    return !focus || !(SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS);
+}
 
 void PressCardKeyFor(SDL_Keycode key) {
     if (key == SDLK_RETURN) PressCardKey(CardKey::Enter);
@@ -64,6 +73,7 @@ public:
 private:
     void Present();
     void Handle(const SDL_Event& event);
+    void OnKeyDown(const SDL_Keysym& key);
     POINT ToScreen(int windowX, int windowY) const;
     DWORD NextWait(const LiveClock& clock) const;
     static BOOL MenuIdle(void* context);
@@ -77,6 +87,7 @@ private:
     int height_ = 0;
     bool running_ = true;
     bool penDown_ = false;
+    bool optionsKeyTaken_ = false;  // the O that opened the options: its text is dropped
     ULONGLONG presentedGeneration_ = ~0ULL;
     Uint32 flashUntil_ = 0;
     bool flashShown_ = false;
@@ -123,6 +134,8 @@ bool SdlPresenter::Open(int width, int height, std::string& error) {
     // An open pop-up menu runs its own loop; it needs the window's events.
     SetMenuIdleCallback(&SdlPresenter::MenuIdle, this);
     SetBeepCallback(&OnBeep, &signals_);
+    // Typed and composed text arrives as SDL_TEXTINPUT, in UTF-8.
+    sdl_->StartTextInput();
     return true;
 }
 
@@ -151,6 +164,17 @@ void SdlPresenter::Present() {
     sdl_->RenderPresent(renderer_);
 }
 
+void SdlPresenter::OnKeyDown(const SDL_Keysym& key) {
+    // While a program's card is up, keys edit it.
+    if (OpenCardCount() > 0) return PressCardKeyFor(key.sym);
+    if (IsOptionsShortcut(key)) {
+        optionsKeyTaken_ = true;  // its text input is not typed either
+        return HandleOptionsKey(key.sym);
+    }
+    if (UINT virtualKey = VirtualKeyOf(key.sym))
+        InjectKeyDown(virtualKey, TextFollowsKey(key.sym, key.mod) ? KeyText::Follows : KeyText::None);
+}
+
 POINT SdlPresenter::ToScreen(int windowX, int windowY) const {
     int windowWidth = width_ * kScale;
     int windowHeight = height_ * kScale;
@@ -174,9 +198,12 @@ void SdlPresenter::Handle(const SDL_Event& event) {
         signals_.exposed.store(true);
         break;
     case SDL_KEYDOWN:
-        // While a program's card is up, keys edit it; otherwise O opens the options.
-        if (OpenCardCount() > 0) PressCardKeyFor(event.key.keysym.sym);
-        else HandleOptionsKey(event.key.keysym.sym);
+        OnKeyDown(event.key.keysym);
+        break;
+    case SDL_KEYUP:
+        if (OpenCardCount() == 0) {
+            if (UINT key = VirtualKeyOf(event.key.keysym.sym)) InjectKeyUp(key);
+        }
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT) break;
@@ -196,7 +223,10 @@ void SdlPresenter::Handle(const SDL_Event& event) {
         InjectPenUp(at.x, at.y);
         break;
     case SDL_TEXTINPUT:
-        TypeIntoCard(pim::Utf8ToUtf16(event.text.text));
+        // The card is drawn by the host, not a device window: it takes text itself.
+        if (OpenCardCount() > 0) TypeIntoCard(pim::Utf8ToUtf16(event.text.text));
+        else if (!optionsKeyTaken_) InjectText(pim::Utf8ToUtf16(event.text.text));
+        optionsKeyTaken_ = false;
         break;
     default:
         break;

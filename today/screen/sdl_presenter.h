@@ -1,7 +1,10 @@
 // Window mode: the screen shown in an SDL window at twice its size, the mouse
 // as the stylus (button down, moves while down, up: pen events at the pointer
-// in screen pixels, clipped to the screen), a beep flashing the frame's border,
-// and closing the window ending the run.
+// in screen pixels, clipped to the screen), the keyboard as the device's (keys
+// as virtual keys and typed or composed text, to the window with the focus;
+// O opens the options unless a field that takes typing has the focus; a program's card
+// takes its own keys), a beep flashing the frame's border, and closing the
+// window ending the run.
 //
 // The loop blocks in SDL_WaitEventTimeout until an SDL event, a wake from the
 // window manager (work queued from another thread) or the next timer's due

@@ -190,7 +190,7 @@ const ScriptCommandSpec kCommands[] = {
     {"cards", "", &PrepareCards},
     {"dismiss", "", &PrepareDismiss},
     {"type", "TEXT...", &PrepareType},
-    {"key", "enter|escape|backspace", &PrepareKey},
+    {"key", "NAME", &PrepareKey},
     {"handoff", "", &PrepareHandoff},
     {"quit", "", &PrepareQuit},
 };

@@ -13,6 +13,7 @@
 #include "plugin/input/handoff_record.h"
 #include "today/host_clock.h"
 #include "today/screen/program_cards.h"
+#include "today/script/key_names.h"
 #include "today/script/text_parse.h"
 #include "today/today_host.h"
 
@@ -141,6 +142,33 @@ ScriptAction PrepareDismiss(const ScriptArgs& args, std::string& error) {
     };
 }
 
+namespace {
+
+// A card for a new item is not a device window: while one is up it takes
+// the subject's typing, Enter, Escape and Backspace itself.
+bool CardTakesKey(const KeyChord& chord) {
+    if (OpenCardCount() == 0 || !chord.modifiers.empty()) return false;
+    return chord.key == VK_RETURN || chord.key == VK_ESCAPE || chord.key == VK_BACK;
+}
+
+std::string PressChord(const KeyChord& chord) {
+    if (CardTakesKey(chord)) {
+        const CardKey key = chord.key == VK_RETURN ? CardKey::Enter
+                            : chord.key == VK_ESCAPE ? CardKey::Escape
+                                                     : CardKey::Backspace;
+        return PressCardKey(key) ? std::string() : "the newest card is not a new item's";
+    }
+    bool delivered = true;
+    for (UINT modifier : chord.modifiers) delivered = InjectKeyDown(modifier, KeyText::None) && delivered;
+    delivered = InjectKeyDown(chord.key, KeyText::None) && delivered;
+    InjectKeyUp(chord.key);
+    for (auto modifier = chord.modifiers.rbegin(); modifier != chord.modifiers.rend(); ++modifier)
+        InjectKeyUp(*modifier);
+    return delivered ? std::string() : "no window takes keys";
+}
+
+}  // namespace
+
 ScriptAction PrepareType(const ScriptArgs& args, std::string& error) {
     if (args.empty()) {
         error = "expected the text to type";
@@ -150,28 +178,27 @@ ScriptAction PrepareType(const ScriptArgs& args, std::string& error) {
     for (const std::string& word : args) text += (text.empty() ? "" : " ") + word;
     return [text](ScriptContext&) -> std::string {
         AwaitPrograms();
-        return TypeIntoCard(pim::Utf8ToUtf16(text)) ? std::string() : "the newest card is not a new item's";
+        if (OpenCardCount() > 0) {
+            return TypeIntoCard(pim::Utf8ToUtf16(text)) ? std::string() : "the newest card is not a new item's";
+        }
+        if (!InjectText(pim::Utf8ToUtf16(text))) return "no window takes keys";
+        Settle();
+        return {};
     };
 }
 
 ScriptAction PrepareKey(const ScriptArgs& args, std::string& error) {
     if (!(error = Expect(1, args)).empty()) return {};
-    CardKey key;
-    if (args[0] == "enter") {
-        key = CardKey::Enter;
-    } else if (args[0] == "escape") {
-        key = CardKey::Escape;
-    } else if (args[0] == "backspace") {
-        key = CardKey::Backspace;
-    } else {
-        error = "expected enter, escape or backspace, not '" + args[0] + "'";
+    std::optional<KeyChord> chord = ParseKeyChord(args[0]);
+    if (!chord) {
+        error = "unknown key '" + args[0] + "'";
         return {};
     }
-    return [key](ScriptContext&) -> std::string {
+    return [chord = *chord](ScriptContext&) -> std::string {
         AwaitPrograms();
-        if (!PressCardKey(key)) return "the newest card is not a new item's";
+        std::string problem = PressChord(chord);
         Settle();
-        return {};
+        return problem;
     };
 }
 

@@ -8,8 +8,12 @@
 //   cards                          prints each card shown since the last "cards"
 //                                  ("card PATH", then its lines indented)
 //   dismiss                        closes the newest card (fails when none is open)
-//   type TEXT...                   types a subject into a new item's card
-//   key enter|escape|backspace     a key on a new item's card
+//   type TEXT...                   types the text (UTF-8) into the window with the
+//                                  focus; while a new item's card is up, its subject
+//   key NAME                       presses a key (key_names.h: "Tab", "shift+Tab",
+//                                  "ctrl+v", "Left") on the window with the focus;
+//                                  Enter, Escape and Backspace alone go to a new
+//                                  item's card while one is up
 //   handoff                        prints the hand-off record, or "handoff none"
 #pragma once
 

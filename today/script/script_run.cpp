@@ -25,6 +25,12 @@ bool ScriptRun::RunNext() {
     return failure_.empty() && !context_.quit;
 }
 
+bool ScriptRun::NextOperatesDialog() const {
+    if (next_ >= script_.steps.size()) return false;
+    const std::string& command = script_.steps[next_].command;
+    return command == "key" || command == "type" || command == "snapshot";
+}
+
 std::string ScriptRun::RunAll() {
     while (RunNext()) {
     }
@@ -32,6 +38,7 @@ std::string ScriptRun::RunAll() {
 }
 
 BOOL RunScriptStepInModal(void*) {
-    if (!activeRun || IsMenuOpen() || IsDialogOpen()) return FALSE;
+    if (!activeRun || IsMenuOpen()) return FALSE;
+    if (IsDialogOpen() && !activeRun->NextOperatesDialog()) return FALSE;
     return activeRun->RunNext() ? TRUE : FALSE;
 }

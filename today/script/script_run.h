@@ -8,9 +8,10 @@
 // outer loop carries on after the last step taken.
 //
 // Pop-up menus and the common dialogs (message box, colour chooser, file
-// dialogs) are not continued this way: they take answers queued beforehand
-// ("menu", "answer", "pick-colour", "pick-file"), and one left without an
-// answer is dismissed, as before.
+// dialogs) take answers queued beforehand ("menu", "answer", "pick-colour",
+// "pick-file"); one left without an answer is dismissed, unless the script's
+// next step is "key", "type" or "snapshot": those continue with the dialog
+// up, so a name can be typed into a file dialog and Enter pressed.
 #pragma once
 
 #include <string>
@@ -29,6 +30,8 @@ public:
     std::string RunAll();
     // One step; false when there is none left, it failed or it quit.
     bool RunNext();
+    // The next step types into or looks at an open common dialog.
+    bool NextOperatesDialog() const;
 
 private:
     const Script& script_;

@@ -11,6 +11,8 @@
 // and call no window manager function.
 #pragma once
 
+#include <string>
+
 #include "platform/types.h"
 
 // Exported from the platform library, which hides everything else.
@@ -32,6 +34,17 @@ BOOL InjectPenMove(int x, int y);
 BOOL InjectPenUp(int x, int y);
 // TRUE between a pen-down and its pen-up.
 BOOL IsPenDown();
+
+// Keys and text from the host's keyboard (window.h, "Keyboard"), queued to
+// the thread of the window that would receive them now (the focus window,
+// else the foreground window). `virtualKey` is a VK_* code; `textFollows`
+// says the host gives the key's character as text too, so TranslateMessage
+// makes none. Text is UTF-16; a surrogate pair is never split. FALSE when no
+// window would receive it (it is dropped) or the key is not 1 to 254.
+enum class KeyText { None, Follows };
+BOOL InjectKeyDown(UINT virtualKey, KeyText text);
+BOOL InjectKeyUp(UINT virtualKey);
+BOOL InjectText(const std::u16string& text);
 
 struct PumpResult {
     UINT dispatched;  // messages run: posted, input, paints, timers

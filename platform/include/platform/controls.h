@@ -15,6 +15,24 @@
 //   a tap opens its list as a pop-up menu (menu.h) below it, with the current
 //   entry checked, and choosing an entry sends CBN_SELCHANGE. A list that
 //   does not fit the screen scrolls.
+// "Edit": a text field. Single-line, or multi-line (ES_MULTILINE: Enter
+//   starts a new line, stored as CR LF; lines break only there). White with
+//   a 1-pixel black frame under WS_BORDER; the selection in the highlight
+//   colour; a 1-pixel caret while it has the focus. A tap gives it the
+//   focus and places the caret; dragging the pen selects. Keys: Left, Right
+//   (Up, Down when multi-line), Home, End, Shift with any of them to extend
+//   the selection, Backspace, Delete, Ctrl+X / Ctrl+C / Ctrl+V (and
+//   Shift+Delete, Ctrl+Insert, Shift+Insert) to cut, copy and paste through
+//   the device's clipboard, which every edit of the process shares. Typing
+//   replaces the selection. Neither the caret nor an edit ever splits a
+//   surrogate pair or a CR LF. ES_NUMBER takes digits only (other
+//   characters beep); ES_READONLY (EM_SETREADONLY) takes no change from the
+//   user, though copying works; the text limit (EM_LIMITTEXT, default 30000
+//   UTF-16 units) cuts what is typed or pasted, and beeps when nothing fits.
+//   Without ES_AUTOHSCROLL a single-line edit takes no more text than its
+//   width shows; with it the text scrolls to keep the caret in view.
+//   EN_SETFOCUS, EN_KILLFOCUS and EN_CHANGE (after every change, WM_SETTEXT
+//   included) go to the parent. WM_PRINTCLIENT draws it into a given DC.
 //
 // Owner-drawn buttons (BS_OWNERDRAW) draw nothing themselves: whenever one
 // must be painted the control sends WM_DRAWITEM to its parent with a
@@ -66,6 +84,30 @@ constexpr LRESULT CB_ERR = -1;
 constexpr WORD CBN_SELCHANGE = 1;
 
 constexpr UINT STM_SETIMAGE = 0x0172;
+
+// Edit styles, messages and notifications. Positions count UTF-16 units.
+constexpr WCHAR WC_EDIT[] = u"Edit";
+constexpr DWORD ES_LEFT = 0x0000;
+constexpr DWORD ES_MULTILINE = 0x0004;
+constexpr DWORD ES_AUTOVSCROLL = 0x0040;
+constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+constexpr DWORD ES_READONLY = 0x0800;
+constexpr DWORD ES_WANTRETURN = 0x1000;
+constexpr DWORD ES_NUMBER = 0x2000;
+// wParam, lParam: DWORD* for the start and end, or 0; returns MAKELONG(start,
+// end) (each capped at 0xFFFF; use the pointers past that).
+constexpr UINT EM_GETSEL = 0x00B0;
+// wParam: anchor, lParam: caret (-1: the end); wParam -1 removes the
+// selection. Positions inside a surrogate pair or CR LF move to its start.
+constexpr UINT EM_SETSEL = 0x00B1;
+constexpr UINT EM_REPLACESEL = 0x00C2;  // lParam: text; goes through the limit
+constexpr UINT EM_LIMITTEXT = 0x00C5;   // wParam: units, 0 for the largest; text beyond it stays
+constexpr UINT EM_SETREADONLY = 0x00CF;  // wParam: TRUE / FALSE; returns TRUE
+constexpr UINT EM_GETLIMITTEXT = 0x00D5;
+constexpr WORD EN_SETFOCUS = 0x0100;
+constexpr WORD EN_KILLFOCUS = 0x0200;
+constexpr WORD EN_CHANGE = 0x0300;
+constexpr WORD EN_MAXTEXT = 0x0501;
 
 // WM_NOTIFY's record.
 struct NMHDR {

@@ -9,13 +9,24 @@
 // fills the 240-pixel screen; the face standing in for the device's is taken
 // narrower, so that every text laid out for the device fits its control),
 // gives each control that font (WM_SETFONT), and sends WM_INITDIALOG (wParam:
-// the first control, lParam: the caller's parameter) to the dialog procedure.
+// the first tab stop, lParam: the caller's parameter) to the dialog procedure.
 //
 // The dialog procedure answers TRUE for the messages it handles. For those
 // with a result (WM_NOTIFY) the result is the one it stored with
 // SetWindowLongW(dialog, DWL_MSGRESULT, value). What it leaves is handled by
 // default: WM_CLOSE becomes WM_COMMAND IDCANCEL, and the background is erased
 // white.
+//
+// Keys. The dialog manager (IsDialogMessageW, which the modal loop and the
+// property sheet's loop call) moves the focus with Tab and Shift+Tab through
+// the controls with WS_TABSTOP that are visible and enabled, in the order
+// they were made, into child dialogs too; an edit reached so has its text
+// selected. Enter presses the focused push button, else the default one
+// (DM_GETDEFID: DM_SETDEFID's, else the first BS_DEFPUSHBUTTON, else IDOK);
+// Escape sends IDCANCEL. A control keeps the keys it claims with
+// WM_GETDLGCODE (a multi-line edit claims Enter and Tab). A dialog made as a
+// top-level window gives the focus to its first tab stop when WM_INITDIALOG
+// returns TRUE.
 //
 // DialogBoxParamW runs the dialog modally: its owner is disabled, the
 // calling thread's messages run until EndDialog, then the dialog is destroyed
@@ -25,6 +36,7 @@
 #pragma once
 
 #include "platform/types.h"
+#include "platform/window.h"
 
 // Exported from the platform library, which hides everything else.
 #pragma GCC visibility push(default)
@@ -81,6 +93,19 @@ INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND owner, DL
 // Marks a modal dialog to end with `result` once its procedure returns; a
 // modeless dialog is only hidden. FALSE for a window that is not a dialog.
 BOOL EndDialog(HWND dialog, INT_PTR result);
+// The default button: DM_GETDEFID returns MAKELONG(id, DC_HASDEFID), or 0
+// when the dialog has none; DM_SETDEFID (wParam: id) sets it.
+constexpr UINT DM_GETDEFID = 0x0400;
+constexpr UINT DM_SETDEFID = 0x0401;
+constexpr WORD DC_HASDEFID = 0x534B;
+
+// TRUE when `message` was for `dialog` or one of its descendants: then it has
+// been handled (a dialog key) or translated and dispatched. FALSE leaves it to
+// the caller.
+BOOL IsDialogMessageW(HWND dialog, MSG* message);
+// The next (or, with `previous`, the previous) tab stop of `dialog` after
+// `control` (NULL: from the start), wrapping round; NULL when it has none.
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 // Converts a rectangle in the dialog's units to pixels.
 BOOL MapDialogRect(HWND dialog, RECT* rect);
 // The template of `instance` named `id`, or null.

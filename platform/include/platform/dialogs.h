@@ -12,6 +12,14 @@
 // selected filter pattern of one folder under the device root, starting in
 // lpstrInitialDir or "\My Documents"; the folder can be entered and left, but
 // never above the root. The result is a device path ("\My Documents\x.dbc").
+// Their name field is an edit control ("Edit", controls.h) with the keyboard
+// focus: a tapped file fills it, and a typed name is taken as it is, with the
+// filter's extension added when it has none (when opening, only if no file
+// has the bare name).
+//
+// Keys: Escape closes any of them without a choice; Enter presses the
+// message box's first button, or a file dialog's Open / Save. While one is
+// open, keys for other windows are dropped.
 #pragma once
 
 #include "platform/types.h"

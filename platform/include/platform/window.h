@@ -88,9 +88,12 @@ constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
 constexpr UINT WM_NOTIFY = 0x004E;
 constexpr UINT WM_NCCREATE = 0x0081;  // never sent; DefWindowProcW answers TRUE
 constexpr UINT WM_NCDESTROY = 0x0082;  // the last message a window gets
-constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_GETDLGCODE = 0x0087;  // wParam: the virtual key; lParam: the MSG or 0; returns DLGC_*
+constexpr UINT WM_KEYDOWN = 0x0100;  // wParam: the virtual key; lParam: see "Keyboard" below
 constexpr UINT WM_KEYUP = 0x0101;
-constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_CHAR = 0x0102;  // wParam: one UTF-16 unit (a pair arrives as two)
+constexpr UINT WM_KEYFIRST = WM_KEYDOWN;
+constexpr UINT WM_KEYLAST = 0x0108;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
@@ -109,6 +112,11 @@ constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 constexpr UINT WM_CAPTURECHANGED = 0x0215;  // lParam: the new capture window or NULL
+constexpr UINT WM_CUT = 0x0300;
+constexpr UINT WM_COPY = 0x0301;
+constexpr UINT WM_PASTE = 0x0302;
+constexpr UINT WM_CLEAR = 0x0303;
+constexpr UINT WM_PRINTCLIENT = 0x0318;  // wParam: HDC to draw the client area into, at its origin
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT WM_APP = 0x8000;
 
@@ -359,7 +367,11 @@ constexpr UINT PM_REMOVE = 0x0001;
 constexpr UINT PM_NOYIELD = 0x0002;
 // Never blocks. FALSE when nothing is waiting.
 BOOL PeekMessageW(MSG* message, HWND window, UINT min, UINT max, UINT flags);
-// There is no keyboard: returns FALSE (nothing translated).
+// For a WM_KEYDOWN of a key that types a character (by the US layout and the
+// Shift and Ctrl state: letters, digits, punctuation, space, Backspace, Tab,
+// Enter, Escape, Ctrl+letter as 1 to 26) puts that WM_CHAR at the front of
+// the queue, for the same window, and returns TRUE. A key-down whose
+// character the host gives as text (KF_TEXTFOLLOWS) is not translated.
 BOOL TranslateMessage(const MSG* message);
 // Runs the window procedure (or the TIMERPROC of a timer message) on the
 // calling thread; returns its result. 0 and ERROR_INVALID_WINDOW_HANDLE for a
@@ -408,7 +420,9 @@ HWND SetCapture(HWND window);
 BOOL ReleaseCapture();
 HWND GetCapture();
 // Returns the previous focus window; sends WM_KILLFOCUS to it and WM_SETFOCUS
-// to the new one. NULL clears the focus.
+// to the new one. NULL clears the focus. Keys and text go to the focus
+// window; a tap on a control that takes the focus (an edit, a button) gives
+// it the focus. A hidden or destroyed window loses the focus.
 HWND SetFocus(HWND window);
 HWND GetFocus();
 // Returns nonzero when the window was disabled before. Sends WM_ENABLE on a
@@ -421,6 +435,68 @@ BOOL SetForegroundWindow(HWND window);
 HWND GetActiveWindow();
 HWND SetActiveWindow(HWND window);
 HWND GetDesktopWindow();  // NULL: the screen has no window of its own
+
+// ---- Keyboard ---------------------------------------------------------------------------
+// The host injects keys and text (window_host.h). Each is delivered to the
+// focus window, or the foreground window when nothing has the focus, as it is
+// taken from the queue (so a Tab that moves the focus sends the keys queued
+// behind it to the new focus); with neither it is dropped. WM_KEYDOWN and
+// WM_KEYUP carry the virtual key in wParam and in lParam a repeat count of 1
+// (bits 0-15), KF_TEXTFOLLOWS when the host gives the key's character as
+// text, and bit 31 set for a key-up. Text arrives as WM_CHAR, one UTF-16 unit
+// each, a surrogate pair as two messages in a row.
+constexpr LPARAM KF_TEXTFOLLOWS = 0x02000000;
+constexpr LPARAM KF_UP = static_cast<LPARAM>(0x80000000u);
+
+constexpr UINT VK_BACK = 0x08;
+constexpr UINT VK_TAB = 0x09;
+constexpr UINT VK_RETURN = 0x0D;
+constexpr UINT VK_SHIFT = 0x10;
+constexpr UINT VK_CONTROL = 0x11;
+constexpr UINT VK_MENU = 0x12;  // Alt
+constexpr UINT VK_ESCAPE = 0x1B;
+constexpr UINT VK_SPACE = 0x20;
+constexpr UINT VK_PRIOR = 0x21;  // Page Up
+constexpr UINT VK_NEXT = 0x22;   // Page Down
+constexpr UINT VK_END = 0x23;
+constexpr UINT VK_HOME = 0x24;
+constexpr UINT VK_LEFT = 0x25;
+constexpr UINT VK_UP = 0x26;
+constexpr UINT VK_RIGHT = 0x27;
+constexpr UINT VK_DOWN = 0x28;
+constexpr UINT VK_INSERT = 0x2D;
+constexpr UINT VK_DELETE = 0x2E;
+// '0'..'9' and 'A'..'Z' are their own virtual keys.
+constexpr UINT VK_F1 = 0x70;  // to VK_F12 = 0x7B
+constexpr UINT VK_OEM_1 = 0xBA;       // ;:
+constexpr UINT VK_OEM_PLUS = 0xBB;    // =+
+constexpr UINT VK_OEM_COMMA = 0xBC;   // ,<
+constexpr UINT VK_OEM_MINUS = 0xBD;   // -_
+constexpr UINT VK_OEM_PERIOD = 0xBE;  // .>
+constexpr UINT VK_OEM_2 = 0xBF;       // /?
+constexpr UINT VK_OEM_3 = 0xC0;       // `~
+constexpr UINT VK_OEM_4 = 0xDB;       // [{
+constexpr UINT VK_OEM_5 = 0xDC;       // \|
+constexpr UINT VK_OEM_6 = 0xDD;       // ]}
+constexpr UINT VK_OEM_7 = 0xDE;       // '"
+
+// The key's state as of the last key message taken from a queue: bit 15
+// (the value is negative) while down. 0 for an unknown key.
+SHORT GetKeyState(int virtualKey);
+// The state as the host injected it, ahead of the queue.
+SHORT GetAsyncKeyState(int virtualKey);
+
+// What a window tells the dialog manager it handles itself (WM_GETDLGCODE).
+constexpr LRESULT DLGC_WANTARROWS = 0x0001;
+constexpr LRESULT DLGC_WANTTAB = 0x0002;
+constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
+constexpr LRESULT DLGC_HASSETSEL = 0x0008;
+constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
+constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
+constexpr LRESULT DLGC_WANTCHARS = 0x0080;
+constexpr LRESULT DLGC_STATIC = 0x0100;
+constexpr LRESULT DLGC_BUTTON = 0x2000;
 
 // ---- System metrics and colours ------------------------------------------------------------
 constexpr int SM_CXSCREEN = 0;
