@@ -6,11 +6,10 @@
 // time came (at the latest every few minutes). Each reminder is sent first
 // and marked fired after, so a failure to send leaves it to be tried again.
 #include <poll.h>
-#include <signal.h>
-#include <sys/signalfd.h>
-#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <ostream>
 
 #include "pim/cli/commands.h"
@@ -105,35 +104,26 @@ PimTicks NextLook(Context& context, PimTicks now) {
     return coming->front().remindAt;
 }
 
-class SignalFd {
-public:
-    SignalFd() {
-        sigemptyset(&signals_);
-        sigaddset(&signals_, SIGINT);
-        sigaddset(&signals_, SIGTERM);
-        sigprocmask(SIG_BLOCK, &signals_, nullptr);
-        fd_ = signalfd(-1, &signals_, SFD_CLOEXEC);
-    }
-    ~SignalFd() {
-        if (fd_ >= 0) close(fd_);
-        sigprocmask(SIG_UNBLOCK, &signals_, nullptr);
-    }
-    SignalFd(const SignalFd&) = delete;
-    SignalFd& operator=(const SignalFd&) = delete;
-    int fd() const { return fd_; }
+// Set by SIGINT and SIGTERM. The store may have started threads before the
+// watch began, so the signal can land on any of them: a flag seen within the
+// second serves where a signalfd (blocked in this thread only) would not.
+volatile std::sig_atomic_t stopRequested = 0;
 
-private:
-    sigset_t signals_;
-    int fd_ = -1;
-};
+void OnStop(int) { stopRequested = 1; }
 
-// Until SIGINT or SIGTERM, read through a signalfd so no handler races the loop.
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = &OnStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
 int Watch(Context& context, NotificationBus& bus, const ReminderClock& clock) {
-    SignalFd stop;
-    if (stop.fd() < 0) return Fail(context, kExitFailed, "cannot wait for signals");
+    CatchStopSignals();
     std::optional<ChangeCounters> seen;
     PimTicks nextLook = 0, lastWall = clock.Now(), lastSteady = SteadyNow();
-    for (;;) {
+    while (!stopRequested) {
         PimTicks now = clock.Now(), steady = SteadyNow();
         bool jumped = std::abs((now - lastWall) - (steady - lastSteady)) > kJump;
         lastWall = now;
@@ -145,9 +135,9 @@ int Watch(Context& context, NotificationBus& bus, const ReminderClock& clock) {
             auto sent = SendDue(context, bus, now);
             nextLook = sent == Sent::All ? NextLook(context, now) : now + kRetryAfter;
         }
-        pollfd wait{stop.fd(), POLLIN, 0};
-        if (poll(&wait, 1, 1000) > 0) return kExitOk;
+        poll(nullptr, 0, 1000);  // a signal cuts it short
     }
+    return kExitOk;
 }
 
 }  // namespace

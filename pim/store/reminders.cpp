@@ -36,9 +36,15 @@ bool AppendAppointments(PimStore& store, PimTicks from, PimTicks to, PimTicks le
 }
 
 TaskDayCondition DayBetween(TaskDayCondition::Day day, const PimDate& first, const PimDate& last) {
-    TaskDayCondition both{TaskDayCondition::Kind::And};
-    both.children.push_back({TaskDayCondition::Kind::Compare, day, false, first, {}});
-    both.children.push_back({TaskDayCondition::Kind::Compare, day, true, last, {}});
+    TaskDayCondition both;
+    both.kind = TaskDayCondition::Kind::And;
+    for (bool atMost : {false, true}) {
+        TaskDayCondition& compare = both.children.emplace_back();
+        compare.kind = TaskDayCondition::Kind::Compare;
+        compare.day = day;
+        compare.atMost = atMost;
+        compare.bound = atMost ? last : first;
+    }
     return both;
 }
 
@@ -46,7 +52,8 @@ bool AppendTasks(PimStore& store, PimTicks from, PimTicks to, PimTicks lead, std
     // A day either side: a zone's offset moves local midnight across the range's ends.
     PimDate first = TicksToDate(UtcToLocal(from) - kTicksPerDay);
     PimDate last = TicksToDate(UtcToLocal(to + lead) + kTicksPerDay);
-    TaskDayCondition days{TaskDayCondition::Kind::Or};
+    TaskDayCondition days;
+    days.kind = TaskDayCondition::Kind::Or;
     days.children.push_back(DayBetween(TaskDayCondition::Day::Due, first, last));
     days.children.push_back(DayBetween(TaskDayCondition::Day::Start, first, last));
     auto tasks = store.ListTasksWhere(Completion::Incomplete, days);
