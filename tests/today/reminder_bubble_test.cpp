@@ -61,14 +61,22 @@ TEST_F(ReminderBubbleTest, ShowsEachDueReminderUntilTappedAndNeverAgain) {
     ASSERT_NE(bubble.Window(), nullptr);
     EXPECT_EQ(bubble.Waiting(), 1u);
     POINT inside = Inside();
-    EXPECT_EQ(GetScreenPixel(inside.x, inside.y), kBubbleFill);
+    EXPECT_EQ(ComposeScreenFrame().At(inside.x, inside.y), kBubbleFill);
+
+    // Another program in front hides the Today window and the bubble with it.
+    ShowWindow(today_.Handle(), SW_HIDE);
+    RunUntilIdle();
+    EXPECT_NE(ComposeScreenFrame().At(inside.x, inside.y), kBubbleFill);
+    ShowWindow(today_.Handle(), SW_SHOW);
+    RunUntilIdle();
+    EXPECT_EQ(ComposeScreenFrame().At(inside.x, inside.y), kBubbleFill);
 
     Tap(inside);
     ASSERT_NE(bubble.Window(), nullptr);
     EXPECT_EQ(bubble.Waiting(), 0u);
     Tap(inside);
     EXPECT_EQ(bubble.Window(), nullptr);
-    EXPECT_NE(GetScreenPixel(inside.x, inside.y), kBubbleFill);
+    EXPECT_NE(ComposeScreenFrame().At(inside.x, inside.y), kBubbleFill);
 
     Pass(30 * kMinute);  // 09:46: what was dismissed stays dismissed
     EXPECT_EQ(bubble.Window(), nullptr);

@@ -5,6 +5,7 @@
 #include "platform/device_store.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
+#include "platform/screen.h"
 #include "platform/window.h"
 #include "today/screen/paint_util.h"
 
@@ -36,12 +37,16 @@ bool RegisterBubbleClass(WNDPROC procedure) {
     return registered;
 }
 
-// "Starts 10:00", "All day", "Task due": the second line of the bubble.
-std::u16string WhenText(const pim::Reminder& reminder) {
+// "Starts 10:00", "All day", "Task due": the second line of the bubble; the
+// date only when it is not today.
+std::u16string WhenText(const pim::Reminder& reminder, pim::PimTicks now) {
     std::string local = pim::FormatLocalMinute(pim::UtcToLocal(reminder.startsAt));
-    std::string text = reminder.kind == pim::PimKind::Task ? "Task due " + local.substr(0, 10)
-                       : reminder.allDay                   ? "All day " + local.substr(0, 10)
-                                                           : "Starts " + local.substr(0, 10) + " " + local.substr(11);
+    std::string day = local.substr(0, 10), time = local.substr(11);
+    bool today = day == pim::FormatLocalMinute(pim::UtcToLocal(now)).substr(0, 10);
+    std::string text = reminder.kind == pim::PimKind::Task ? "Task due " + (today ? std::string("today") : day)
+                       : reminder.allDay                   ? "All day " + (today ? std::string("today") : day)
+                       : today                             ? "Starts " + time
+                                                           : "Starts " + day + " " + time;
     return pim::Utf8ToUtf16(text);
 }
 
@@ -50,6 +55,7 @@ std::u16string WhenText(const pim::Reminder& reminder) {
 ReminderBubble::ReminderBubble(HWND owner) : owner_(owner), lookedUntil_(DeviceNow()) {}
 
 ReminderBubble::~ReminderBubble() {
+    if (window_) SetScreenNotice(nullptr, 0, 0);
     if (window_ && IsWindow(window_)) DestroyWindow(window_);
 }
 
@@ -76,8 +82,36 @@ void ReminderBubble::ShowFirst() {
     int width = owner.right - owner.left - 2 * kMargin;
     int top = owner.top + (owner.bottom - owner.top - kHeight) / 3;
     window_ = CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOPMOST, kReminderBubbleClass, u"Reminder",
-                              WS_POPUP | WS_VISIBLE, owner.left + kMargin, top, width, kHeight, owner_, nullptr,
-                              nullptr, this);
+                              ownerShown_ ? WS_POPUP | WS_VISIBLE : WS_POPUP, owner.left + kMargin, top, width,
+                              kHeight, owner_, nullptr, nullptr, this);
+    Publish();
+}
+
+void ReminderBubble::OwnerShown(bool shown) {
+    ownerShown_ = shown;
+    if (!window_ || !IsWindow(window_)) return;
+    ShowWindow(window_, shown ? SW_SHOWNA : SW_HIDE);
+    Publish();
+}
+
+void ReminderBubble::Publish() {
+    if (!window_ || !IsWindow(window_) || !ownerShown_ || waiting_.empty()) {
+        SetScreenNotice(nullptr, 0, 0);
+        return;
+    }
+    RECT rect{};
+    GetWindowRect(window_, &rect);
+    int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    Draw(dc, RECT{0, 0, width, height}, waiting_.front(), Waiting());
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    SetScreenNotice(bitmap, rect.left, rect.top);
+    DeleteObject(bitmap);
 }
 
 void ReminderBubble::Dismiss() {
@@ -85,7 +119,10 @@ void ReminderBubble::Dismiss() {
     window_ = nullptr;
     if (!waiting_.empty()) waiting_.pop_front();
     if (shown && IsWindow(shown)) DestroyWindow(shown);
-    if (!waiting_.empty()) ShowFirst();
+    if (waiting_.empty())
+        SetScreenNotice(nullptr, 0, 0);
+    else
+        ShowFirst();
 }
 
 LRESULT ReminderBubble::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -98,12 +135,13 @@ LRESULT ReminderBubble::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     switch (message) {
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT:
-        if (self && self->window_ == window) {
-            self->Paint();
-            return 0;
-        }
-        break;
+    case WM_PAINT: {
+        // The bubble is seen through the screen notice; the window only takes the taps.
+        PAINTSTRUCT paint{};
+        BeginPaint(window, &paint);
+        EndPaint(window, &paint);
+        return 0;
+    }
     case WM_LBUTTONDOWN:
         if (self && self->window_ == window) self->Dismiss();
         return 0;
@@ -116,30 +154,21 @@ LRESULT ReminderBubble::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void ReminderBubble::Paint() {
-    PAINTSTRUCT paint{};
-    HDC dc = BeginPaint(window_, &paint);
-    if (!dc) return;
-    RECT client{};
-    GetClientRect(window_, &client);
+void ReminderBubble::Draw(HDC dc, RECT client, const pim::Reminder& reminder, size_t more) {
     FillSolid(dc, client, kFill);
     HBRUSH frame = CreateSolidBrush(kFrame);
     FrameRect(dc, &client, frame);
     DeleteObject(frame);
-    if (!waiting_.empty()) {
-        const pim::Reminder& reminder = waiting_.front();
-        std::u16string title = u"Reminder";
-        if (size_t more = Waiting(); more > 0) title += u" (+" + pim::Utf8ToUtf16(std::to_string(more)) + u")";
-        RECT line{client.left + 6, client.top + 3, client.right - 6, client.top + 3 + kTitleHeight};
-        DrawLabel(dc, title.c_str(), line, 12, true, kTitle, DT_LEFT | DT_VCENTER);
-        DrawLabel(dc, u"tap to close", line, 11, false, kTitle, DT_RIGHT | DT_VCENTER);
-        OffsetRect(&line, 0, kTitleHeight);
-        std::u16string subject = reminder.subject.empty() ? u"(no subject)" : reminder.subject;
-        DrawLabel(dc, subject.c_str(), line, 13, true, kText, DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS);
-        OffsetRect(&line, 0, kTitleHeight);
-        std::u16string when = WhenText(reminder);
-        if (!reminder.location.empty()) when += u", " + reminder.location;
-        DrawLabel(dc, when.c_str(), line, 12, false, kText, DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS);
-    }
-    EndPaint(window_, &paint);
+    std::u16string title = u"Reminder";
+    if (more > 0) title += u" (+" + pim::Utf8ToUtf16(std::to_string(more)) + u")";
+    RECT line{client.left + 6, client.top + 3, client.right - 6, client.top + 3 + kTitleHeight};
+    DrawLabel(dc, title.c_str(), line, 12, true, kTitle, DT_LEFT | DT_VCENTER);
+    DrawLabel(dc, u"tap to close", line, 11, false, kTitle, DT_RIGHT | DT_VCENTER);
+    OffsetRect(&line, 0, kTitleHeight);
+    std::u16string subject = reminder.subject.empty() ? u"(no subject)" : reminder.subject;
+    DrawLabel(dc, subject.c_str(), line, 13, true, kText, DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS);
+    OffsetRect(&line, 0, kTitleHeight);
+    std::u16string when = WhenText(reminder, DeviceNow());
+    if (!reminder.location.empty()) when += u", " + reminder.location;
+    DrawLabel(dc, when.c_str(), line, 12, false, kText, DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS);
 }

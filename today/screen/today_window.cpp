@@ -91,6 +91,9 @@ LRESULT TodayWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam != kRefreshTimerId) break;
         items_->QueryRefresh();
         return 0;
+    case WM_SHOWWINDOW:
+        bubble_->OwnerShown(wParam != FALSE);
+        break;
     case WM_ERASEBKGND:
         return 1;  // the paint covers everything
     case WM_PAINT:
