@@ -1,5 +1,6 @@
 #include "today/screen/reminder_bubble.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/device_store.h"
@@ -11,6 +12,7 @@
 
 namespace {
 
+constexpr pim::PimTicks kLookBack = pim::kTicksPerDay;
 constexpr int kMargin = 8;
 constexpr int kHeight = 76;
 constexpr int kTitleHeight = 18;
@@ -67,7 +69,9 @@ void ReminderBubble::Look() {
     }
     std::shared_ptr<pim::PimStore> store = OpenDeviceStore();
     if (!store) return;
-    auto due = pim::QueryReminders(*store, lookedUntil_ + 1, now, pim::FiredReminders::Include);
+    // A clock set far ahead (or a long sleep) brings a day's worth, no more.
+    pim::PimTicks from = std::max(lookedUntil_ + 1, now - kLookBack);
+    auto due = pim::QueryReminders(*store, from, now, pim::FiredReminders::Include);
     if (!due) return;  // looked at again next time
     lookedUntil_ = now;
     for (pim::Reminder& reminder : *due)

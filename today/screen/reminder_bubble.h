@@ -4,7 +4,8 @@
 // How it behaves: Look, called on the Today window's reminder timer (the
 // platform clock, so scripts move it on virtual time), asks the store for the
 // reminders that came due since the last look (the first look: since the
-// bubble was made) and queues those it has not queued before; the oldest
+// bubble was made; never more than a day back, whatever the clock did) and
+// queues those it has not queued before; the oldest
 // waiting one is shown. A tap anywhere on the bubble dismisses it and shows
 // the next. The bubble is a top-level window owned by the Today window that
 // takes the taps and never the foreground; what the user sees of it is the
