@@ -33,6 +33,7 @@ int RunDelete(Context& context, const Args& args);
 int RunCategories(Context& context, const Args& args);
 int RunSync(Context& context, const Args& args);
 int RunExport(Context& context, const Args& args);
+int RunRemind(Context& context, const Args& args);
 
 // Reports "daybrite-pim: message" and returns `status`.
 int Fail(Context& context, int status, const std::string& message);

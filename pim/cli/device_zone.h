@@ -14,4 +14,11 @@ namespace pim::cli {
 // false (nothing installed) when the zone is unknown.
 bool UseDeviceZone(const std::string& name);
 
+// The system's zone, installed when --tz named none: a long-running command
+// calls FollowSystemZone now and then to take up a zone the system changed
+// to meanwhile. True when it installed another zone. SystemZoneChosen says
+// the zone is the system's (main calls it when no --tz was given).
+void SystemZoneChosen();
+bool FollowSystemZone();
+
 }  // namespace pim::cli

@@ -35,6 +35,10 @@ bool RunsHere(const std::string& command, const Args& rest) {
     return command == "list" || (command == "categories" && rest.empty());
 }
 
+// remind and its bus live in daybrite-pim-full only; RunsHere sends it there
+// before the store is opened.
+int RunRemind(Context&, const Args&) { HandOff(); }
+
 void HandOff() {
     std::string path = FullProgramPath();
     execv(path.c_str(), remembered);

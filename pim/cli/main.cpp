@@ -69,6 +69,17 @@ Commands:
   export [--ics FILE] [--vcf FILE]
       Writes all appointments and tasks as one iCalendar file (with their
       time zones), all contacts as one vCard file.
+  remind [--once] [--now YYYY-MM-DDTHH:MM]
+      Sends each reminder as a desktop notification (the freedesktop
+      notification service on the session bus) at its time: an appointment's
+      minutes before each occurrence's start, a task's before its due day
+      (else its start day) begins, in the device zone. Each occurrence
+      reminds once, across restarts and changes of the clock or zone (what
+      fired is kept in the store); reminders missed while it was not running
+      are sent late, for up to a day back, marked "Late". Prints a line for
+      each reminder sent. Runs until SIGINT or SIGTERM, following the store's
+      changes and the system's zone; --once sends what is due and exits.
+      --now sets the clock to that local time (it runs on from there).
 
 Each change prints the OID it made or changed. Exit status: 0 done, 1 failed
 (malformed import, store not writable or not a PIM store), 2 bad input.
@@ -81,7 +92,7 @@ const std::map<std::string, Command>& Commands() {
         {"import", RunImport},         {"list", RunList},         {"add-appointment", RunAddAppointment},
         {"add-task", RunAddTask},      {"add-contact", RunAddContact}, {"edit", RunEdit},
         {"delete", RunDelete},         {"categories", RunCategories},
-        {"sync", RunSync},             {"export", RunExport}};
+        {"sync", RunSync},             {"export", RunExport},     {"remind", RunRemind}};
     return commands;
 }
 
@@ -130,7 +141,10 @@ int main(int argc, char** argv) {
         }
     if (!RunsHere(args[next], rest)) HandOff();
 
-    if (zone.empty() && !UseDeviceZone(pim::SystemZoneName())) UseDeviceZone("UTC");
+    if (zone.empty()) {
+        SystemZoneChosen();
+        if (!UseDeviceZone(pim::SystemZoneName())) UseDeviceZone("UTC");
+    }
     pim::PimResult opened;
     auto store = pim::PimStore::Open(DeviceStorePath(), &opened);
     if (!store) {

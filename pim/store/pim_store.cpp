@@ -8,6 +8,7 @@
 
 #include "pim/store/sqlite_util.h"
 #include "pim/store/store_internal.h"
+#include "pim/store/reminder_schema.h"
 #include "pim/store/sync_schema.h"
 
 namespace pim {
@@ -144,6 +145,10 @@ std::unique_ptr<PimStore> PimStore::Open(const std::string& path, PimResult* res
     }
     if (PimResult sync = PrepareSyncSchema(db); !sync.ok()) {
         out = OpenFailure(db, path, sync.status, sync.message);
+        return nullptr;
+    }
+    if (PimResult reminders = PrepareReminderSchema(db); !reminders.ok()) {
+        out = OpenFailure(db, path, reminders.status, reminders.message);
         return nullptr;
     }
     out = PimResult::Ok();

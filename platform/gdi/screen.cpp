@@ -4,10 +4,12 @@
 #include <optional>
 
 #include "gdi/gdi_lock.h"
+#include "gdi/objects.h"
 #include "gdi/rect_math.h"
 #include "gdi/screen_state.h"
 #include "platform/gdi.h"
 #include "platform/screen.h"
+#include "platform/window_host.h"
 
 namespace gdi {
 namespace {
@@ -133,3 +135,22 @@ PixelImage ComposeScreenFrame() {
 }
 
 ULONGLONG GetScreenGeneration() { return Generation().load(std::memory_order_relaxed); }
+
+BOOL SetScreenNotice(HBITMAP bitmap, int x, int y) {
+    {
+        GdiGuard guard(GdiMutex());
+        if (!bitmap) {
+            SetOverlay(OverlaySlot::Notice, nullptr);
+        } else {
+            const auto object = ResolveBitmap(bitmap);
+            if (!object || !object->surface) return FALSE;
+            const Surface& surface = *object->surface;
+            Overlay notice{x, y, surface.width, surface.height,
+                           std::vector<Pixel>(surface.pixels.begin(), surface.pixels.end()),
+                           std::vector<std::uint8_t>(surface.pixels.size(), 1)};
+            SetOverlay(OverlaySlot::Notice, &notice);
+        }
+    }
+    RequestScreenPresent();
+    return TRUE;
+}

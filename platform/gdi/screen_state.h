@@ -27,7 +27,8 @@ struct Overlay {
     std::vector<std::uint8_t> opaque;
 };
 
-enum class OverlaySlot { DragImage = 0, Menu, Dialog, Count };
+// Drawn in this order: a host's notice under everything the device shows.
+enum class OverlaySlot { Notice = 0, DragImage, Menu, Dialog, Count };
 
 // nullptr removes the overlay.
 void SetOverlay(OverlaySlot slot, const Overlay* overlay);

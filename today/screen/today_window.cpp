@@ -62,7 +62,9 @@ LRESULT TodayWindow::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         SetWindowLongPtrW(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(self));
         self->window_ = window;
         self->items_ = std::make_unique<ItemList>(window);
+        self->bubble_ = std::make_unique<ReminderBubble>(window);
         SetTimer(window, kRefreshTimerId, kRefreshPeriodMs, nullptr);
+        SetTimer(window, kReminderTimerId, kReminderPeriodMs, nullptr);
         return 0;
     }
     auto* self = reinterpret_cast<TodayWindow*>(GetWindowLongPtrW(window, GWL_USERDATA));
@@ -82,9 +84,16 @@ LRESULT TodayWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (HandleOptionsCommand(wParam)) return 0;
         break;
     case WM_TIMER:
+        if (wParam == kReminderTimerId) {
+            bubble_->Look();
+            return 0;
+        }
         if (wParam != kRefreshTimerId) break;
         items_->QueryRefresh();
         return 0;
+    case WM_SHOWWINDOW:
+        bubble_->OwnerShown(wParam != FALSE);
+        break;
     case WM_ERASEBKGND:
         return 1;  // the paint covers everything
     case WM_PAINT:
@@ -104,6 +113,8 @@ LRESULT TodayWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_DESTROY:
         KillTimer(window_, kRefreshTimerId);
+        KillTimer(window_, kReminderTimerId);
+        bubble_.reset();
         SetWindowLongPtrW(window_, GWL_USERDATA, 0);
         return 0;
     default:

@@ -5,17 +5,22 @@
 // clock (a timer on the window), answers the items' TODAYM_GETCOLOR and
 // TODAYM_DRAWWATERMARK from the theme, paints the background below the items
 // and, while the list overflows, a scroll bar that the stylus pages and drags.
+// Once a minute on the same clock it lets the reminder bubble look for
+// reminders that came due.
 #pragma once
 
 #include <memory>
 
 #include "platform/types.h"
 #include "today/screen/item_list.h"
+#include "today/screen/reminder_bubble.h"
 
 constexpr const char16_t* kTodayWindowClass = u"DesktopExplorerWindow";
 constexpr const char16_t* kTodayWindowTitle = u"Desktop";
 constexpr UINT_PTR kRefreshTimerId = 1;
 constexpr UINT kRefreshPeriodMs = 2000;
+constexpr UINT_PTR kReminderTimerId = 2;
+constexpr UINT kReminderPeriodMs = 60000;
 
 class TodayWindow {
 public:
@@ -33,6 +38,8 @@ public:
 
     HWND Handle() const { return window_; }
     ItemList& Items() { return *items_; }
+    // Null before Create and after Destroy.
+    ReminderBubble* Bubble() { return bubble_.get(); }
 
 private:
     static LRESULT Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -44,6 +51,7 @@ private:
 
     HWND window_ = nullptr;
     std::unique_ptr<ItemList> items_;
+    std::unique_ptr<ReminderBubble> bubble_;
     // Pen drag of the scroll bar's thumb: list offset and pen y at its start.
     bool draggingThumb_ = false;
     int dragStartOffset_ = 0;

@@ -51,6 +51,13 @@ COLORREF GetScreenPixel(int x, int y);
 PixelImage ComposeScreenFrame();
 // Changes whenever the screen's pixels or an overlay change.
 ULONGLONG GetScreenGeneration();
+// A host's notice (the reminder bubble) over the screen: a copy of the
+// bitmap's pixels at screen point (x, y), drawn into every composed frame
+// under the device's own overlays (menus, dialogs, the drag image) until
+// replaced or cleared. Windows painting later never cover it, which a
+// window's own pixels could not promise. NULL clears it. FALSE for a bad
+// bitmap.
+BOOL SetScreenNotice(HBITMAP bitmap, int x, int y);
 
 // Pixels of a bitmap, of the bitmap selected into a memory DC, or of the part
 // of the screen a window DC covers. Empty image for a bad handle.
