@@ -1,7 +1,12 @@
-// Window mode: the screen shown in an SDL window at twice its size, the mouse
-// as the stylus (button down, moves while down, up: pen events at the pointer
-// in screen pixels, clipped to the screen), a beep flashing the frame's border,
-// and closing the window ending the run.
+// Window mode: the screen shown in a resizable SDL window, magnified by a
+// whole number with the rest filled (window_fit.h), the mouse as the stylus
+// (button down on the picture, moves while down, up: pen events at the
+// pointer in screen pixels, clipped to the screen), a beep flashing the
+// picture's border, and closing the window ending the run. Keys and the
+// wheel go to the Today item (item_input.h) while the Today screen is in
+// front, to a program's card while one is up, and nowhere while the item's
+// options are open. The window's size and position are saved at the end
+// (window_state.h).
 //
 // The loop blocks in SDL_WaitEventTimeout until an SDL event, a wake from the
 // window manager (work queued from another thread) or the next timer's due
@@ -13,6 +18,7 @@
 
 class TodayHost;
 
-// Returns the exit status: 0 when the window was closed, 1 when SDL could not
-// open a window (with the reason in `error`).
-int RunWindowMode(TodayHost& host, std::string& error);
+// `scale` 0: chosen from the saved size or the display. Returns the exit
+// status: 0 when the window was closed, 1 when SDL could not open a window
+// (with the reason in `error`).
+int RunWindowMode(TodayHost& host, int scale, std::string& error);

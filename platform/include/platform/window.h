@@ -91,6 +91,22 @@ constexpr UINT WM_NCDESTROY = 0x0082;  // the last message a window gets
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
+// Virtual-key codes: WM_KEYDOWN's wParam. Letters and digits are their
+// upper-case ASCII codes ('A', '0').
+constexpr WPARAM VK_BACK = 0x08;
+constexpr WPARAM VK_RETURN = 0x0D;
+constexpr WPARAM VK_ESCAPE = 0x1B;
+constexpr WPARAM VK_PRIOR = 0x21;
+constexpr WPARAM VK_NEXT = 0x22;
+constexpr WPARAM VK_END = 0x23;
+constexpr WPARAM VK_HOME = 0x24;
+constexpr WPARAM VK_LEFT = 0x25;
+constexpr WPARAM VK_UP = 0x26;
+constexpr WPARAM VK_RIGHT = 0x27;
+constexpr WPARAM VK_DOWN = 0x28;
+constexpr WPARAM VK_F1 = 0x70;  // VK_F1 + n is function key n + 1, up to VK_F12
+constexpr WPARAM VK_F5 = 0x74;
+constexpr WPARAM VK_F12 = 0x7B;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
@@ -108,6 +124,11 @@ constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+// wParam: the wheel's turn in its high word, signed, WHEEL_DELTA per notch
+// (positive away from the user); lParam: the pointer in screen coordinates.
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr int WHEEL_DELTA = 120;
+constexpr short GET_WHEEL_DELTA_WPARAM(WPARAM wParam) { return static_cast<short>(HIWORD(wParam)); }
 constexpr UINT WM_CAPTURECHANGED = 0x0215;  // lParam: the new capture window or NULL
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT WM_APP = 0x8000;

@@ -1,0 +1,46 @@
+# Writes a program's manual page from its --help text, so the page and the
+# text never disagree. Run at build time:
+#   cmake -DPROGRAM=path -DNAME=name -DVERSION=v -DOUTPUT=file.1 -P help_to_man.cmake
+# The first line ("usage: ...") becomes the synopsis, the first paragraph
+# after it the one-line description, and the whole text the description,
+# kept as written (no filling), so its columns stay lined up.
+foreach(required PROGRAM NAME VERSION OUTPUT)
+  if(NOT DEFINED ${required})
+    message(FATAL_ERROR "help_to_man.cmake needs -D${required}=...")
+  endif()
+endforeach()
+
+execute_process(COMMAND ${PROGRAM} --help
+  OUTPUT_VARIABLE help RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR help STREQUAL "")
+  message(FATAL_ERROR "${PROGRAM} --help failed (${status}): ${errors}")
+endif()
+
+# roff: a backslash is written \e; a line starting with . or ' would be a request.
+string(REPLACE "\\" "\\e" text "${help}")
+string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" text "${text}")
+string(REGEX REPLACE "\n+$" "" text "${text}")
+
+string(REGEX MATCH "^[^\n]*" usage "${text}")
+string(REGEX REPLACE "^[Uu]sage: *" "" usage "${usage}")
+string(REGEX REPLACE "^[^\n]*\n+" "" body "${text}")
+# The description: the first paragraph, on one line, to its first full stop.
+string(REGEX MATCH "^[^\n]+(\n[^\n]+)*" summary "${body}")
+string(REPLACE "\n" " " summary "${summary}")
+string(REGEX REPLACE "\\.( .*)?$" "" summary "${summary}")
+
+string(TOUPPER "${NAME}" title)
+file(WRITE "${OUTPUT}" ".TH ${title} 1 \"\" \"Daybrite ${VERSION}\" \"User Commands\"
+.SH NAME
+${NAME} \\- ${summary}
+.SH SYNOPSIS
+.nf
+${usage}
+.fi
+.SH DESCRIPTION
+.nf
+${body}
+.fi
+.SH SEE ALSO
+The README installed in share/doc/daybrite.
+")
