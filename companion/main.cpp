@@ -17,9 +17,10 @@ enum ExitCode : int { kDone = 0, kNoRecord = 1, kBadRecord = 2, kStoreFailed = 3
 
 constexpr const char* kUsage =
     "Usage: deduzuvuve [--help]\n"
-    "Carries out the hand-off record the Daybrite item left in the device registry\n"
-    "(HKLM\\SOFTWARE\\Quillmark, Inc.\\Daybrite): opens the item it names\n"
-    "and prints its card, or creates the new appointment or task. The record is\n"
+    "Carries out the hand-off record the Daybrite item left in the device registry.\n"
+    "\n"
+    "The record (HKLM\\SOFTWARE\\Quillmark, Inc.\\Daybrite) names an item to open,\n"
+    "whose card is printed, or a new appointment or task to create. It is\n"
     "deleted once read, so it is carried out once. The Today screen starts this\n"
     "program on the device; run by hand it works on the device root in\n"
     "$DAYBRITE_DEVICE, else $XDG_DATA_HOME/daybrite/device.\n"

@@ -23,12 +23,20 @@ string(REGEX REPLACE "\n+$" "" text "${text}")
 
 string(REGEX MATCH "^[^\n]*" usage "${text}")
 string(REGEX REPLACE "^[Uu]sage: *" "" usage "${usage}")
-string(REGEX REPLACE "^[^\n]*\n+" "" body "${text}")
+# (REGEX REPLACE would match "^" again after each cut, so the first line is cut by position.)
+string(FIND "${text}" "\n" first_break)
+math(EXPR body_start "${first_break} + 1")
+string(SUBSTRING "${text}" ${body_start} -1 body)
+string(REGEX REPLACE "^\n+" "" body "${body}")
 # The description: the first paragraph, on one line, to its first full stop.
 string(REGEX MATCH "^[^\n]+(\n[^\n]+)*" summary "${body}")
 string(REPLACE "\n" " " summary "${summary}")
 string(REGEX REPLACE "\\.( .*)?$" "" summary "${summary}")
 
+set(see_also daybrite-today daybrite-pim daybrite-reg deduzuvuve)
+list(REMOVE_ITEM see_also ${NAME})
+list(TRANSFORM see_also APPEND "(1)")
+list(JOIN see_also ", " see_also)
 string(TOUPPER "${NAME}" title)
 file(WRITE "${OUTPUT}" ".TH ${title} 1 \"\" \"Daybrite ${VERSION}\" \"User Commands\"
 .SH NAME
@@ -42,5 +50,6 @@ ${usage}
 ${body}
 .fi
 .SH SEE ALSO
-The README installed in share/doc/daybrite.
+${see_also}
+The README in share/doc/daybrite.
 ")

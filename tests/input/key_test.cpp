@@ -4,6 +4,7 @@
 
 #include "input/input_fixture.h"
 #include "platform/controls.h"
+#include "platform/kernel.h"
 #include "platform/today.h"
 #include "platform/window.h"
 #include "platform/window_host.h"
