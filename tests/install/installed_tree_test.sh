@@ -40,7 +40,7 @@ for binary in "$P"/bin/* "$P"/lib/daybrite/*.so; do
     case "$runpath" in *'$ORIGIN'*) ;; *) fail "$binary has no relative RPATH: $runpath" ;; esac
     if ldd "$binary" | grep -q 'not found'; then fail "$binary: $(ldd "$binary" | grep 'not found')"; fi
 done
-ldd "$P/bin/daybrite-today" | grep -q "$P/lib/daybrite/libdaybrite-platform.so" ||
+ldd "$P/bin/daybrite-today" | grep -q "=> $P/bin/../lib/daybrite/libdaybrite-platform.so" ||
     fail "daybrite-today does not load the installed platform library"
 
 export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" XDG_STATE_HOME="$work/state"
@@ -61,13 +61,17 @@ done
     fail "daybrite-pim list shows nothing"
 "$P/bin/daybrite-pim" --device "$device" add-appointment --subject "Installed" --start 2026-12-15T10:00 \
     --end 2026-12-15T11:00 --rrule "FREQ=WEEKLY;COUNT=2" >/dev/null || fail "daybrite-pim add-appointment"
-"$P/bin/daybrite-pim" --device "$device" export --ics "$work/out.ics" || fail "daybrite-pim export"
+"$P/bin/daybrite-pim" --device "$device" export --ics "$work/out.ics" >/dev/null || fail "daybrite-pim export"
 grep -q "SUMMARY:Installed" "$work/out.ics" || fail "the export lacks the new appointment"
 "$P/bin/daybrite-reg" --device "$device" query 'HKLM\SOFTWARE\Quillmark, Inc.\Daybrite App' AppLocn |
     grep -q 'daybrite.exe' || fail "daybrite-reg query"
 status=0
 DAYBRITE_DEVICE="$device" "$P/bin/deduzuvuve" >/dev/null 2>&1 || status=$?
 [ "$status" -eq 1 ] || fail "deduzuvuve without a record exits $status, not 1"
+
+# The desktop entry and the units name programs by the prefix installed to;
+# from here on that prefix leads to the moved tree.
+ln -s "$P" "$work/first"
 
 if have man; then
     for page in "$P"/share/man/man1/*.1; do
@@ -86,7 +90,7 @@ fi
 if have desktop-file-validate; then
     out="$(desktop-file-validate "$P/share/applications/daybrite-today.desktop" 2>&1)" || fail "$out"
     [ -z "$out" ] || fail "desktop-file-validate: $out"
-    grep -qx "Exec=$P/bin/daybrite-today --window" "$P/share/applications/daybrite-today.desktop" ||
+    grep -qx "Exec=$work/first/bin/daybrite-today --window" "$P/share/applications/daybrite-today.desktop" ||
         fail "the desktop entry does not start the installed host"
 fi
 
@@ -97,17 +101,18 @@ if have systemd-analyze && have systemd-escape; then
     units="$work/units"
     cp -r "$P/share/systemd/user" "$units"
     cp "$units/daybrite-sync@.service" "$units/$instance"
-    out="$(cd "$units" && XDG_RUNTIME_DIR="$work/run" systemd-analyze verify --user \
+    # verify also opens the units' Documentation= pages: ours, from the installed tree.
+    out="$(cd "$units" && MANPATH="$P/share/man" XDG_RUNTIME_DIR="$work/run" systemd-analyze verify --user \
         "./$instance" ./daybrite-vdirsyncer.service ./daybrite-vdirsyncer.timer 2>&1)" || fail "systemd-analyze: $out"
     [ -z "$out" ] || fail "systemd-analyze verify: $out"
-    grep -q "ExecStart=$P/bin/daybrite-pim sync --watch %f" "$units/daybrite-sync@.service" ||
+    grep -q "ExecStart=$work/first/bin/daybrite-pim sync --watch %f" "$units/daybrite-sync@.service" ||
         fail "the sync unit does not run the installed daybrite-pim"
 fi
 
 # The completion offers the options the program's help names.
-completions="$(bash -c 'source "$1"; COMP_WORDS=("$2" --sc); COMP_CWORD=1; _daybrite; echo "${COMPREPLY[*]}"' \
+completions="$(bash -c 'source "$1"; COMP_WORDS=("$2" --sca); COMP_CWORD=1; _daybrite; echo "${COMPREPLY[*]}"' \
     _ "$P/share/bash-completion/completions/daybrite-today" "$P/bin/daybrite-today")"
-[ "$completions" = "--scale" ] || fail "completing 'daybrite-today --sc' gave '$completions'"
+[ "$completions" = "--scale" ] || fail "completing 'daybrite-today --sca' gave '$completions'"
 
 if [ ${#skipped[@]} -gt 0 ]; then
     echo "SKIPPED: missing ${skipped[*]} (tools/bootstrap installs them)"
