@@ -10,7 +10,8 @@ foreach(required PROGRAM NAME VERSION OUTPUT)
   endif()
 endforeach()
 
-execute_process(COMMAND ${PROGRAM} --help
+# A sanitizer build's leak report at exit would fail the build over a text.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 ${PROGRAM} --help
   OUTPUT_VARIABLE help RESULT_VARIABLE status ERROR_VARIABLE errors)
 if(NOT status EQUAL 0 OR help STREQUAL "")
   message(FATAL_ERROR "${PROGRAM} --help failed (${status}): ${errors}")
