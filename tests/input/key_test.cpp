@@ -20,10 +20,9 @@ namespace {
 
 class InputKeys : public InputTest {
 protected:
-    void Key(WPARAM virtualKey) {
-        SendMessageW(item_, WM_KEYDOWN, virtualKey, 1);
-        RunUntilIdle();
-    }
+    // Sent, not run until idle: what the key did is seen before the loader's
+    // answer (on its own threads) can be processed.
+    void Key(WPARAM virtualKey) { SendMessageW(item_, WM_KEYDOWN, virtualKey, 1); }
     void Wheel(int delta) {
         SendMessageW(item_, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))), 0);
         RunUntilIdle();
@@ -73,6 +72,7 @@ TEST_F(InputKeys, LeftRightAndHomeDoWhatTheHeaderButtonsDo) {
         SelectDaysAhead(3);
         Key(row.key);
         const DayState byKey = State();
+        RunUntilIdle();
         SelectDaysAhead(3);
         const POINT at = Centre(HeaderButtonRect(row.button));
         Tap(at.x, at.y);
@@ -82,7 +82,7 @@ TEST_F(InputKeys, LeftRightAndHomeDoWhatTheHeaderButtonsDo) {
         EXPECT_TRUE(SameDays(byKey.rangeStart, byTap.rangeStart)) << "seven days from it are asked for";
         EXPECT_TRUE(SameDays(byKey.rangeEnd, byTap.rangeEnd));
         EXPECT_EQ(byKey.topLine, byTap.topLine);
-        EXPECT_EQ(byKey.built, 0u);
+        EXPECT_EQ(byKey.built, 0u) << "the old day's lines are gone";
     }
 }
 
@@ -91,12 +91,13 @@ TEST_F(InputKeys, F5AsksForTheShownDayAgainAndOAsksTheTodayScreenForTheOptions) 
     SelectDaysAhead(2);
     const SYSTEMTIME shown = SelectedDay();
     agendaList.built = 1;
+    ASSERT_FALSE(SameDays(CopyLoadRequest().rangeStart, shown));
     Key(VK_F5);
     EXPECT_TRUE(SameDays(SelectedDay(), shown)) << "a reload keeps the day";
     EXPECT_EQ(agendaList.built, 0u) << "and asks for it anew";
     EXPECT_TRUE(SameDays(CopyLoadRequest().rangeStart, shown));
 
-    SendMessageW(item_, WM_KEYDOWN, 'O', 1);
+    Key('O');
     MSG message{};
     EXPECT_TRUE(PeekMessageW(&message, today_, TODAYM_OPENITEMOPTIONS, TODAYM_OPENITEMOPTIONS, PM_REMOVE))
         << "the Today screen opens the options from its own loop";
