@@ -17,7 +17,23 @@
 
 namespace {
 
-enum ExitCode : int { kDone = 0, kNoRecord = 1, kBadRecord = 2, kStoreFailed = 3 };
+enum ExitCode : int { kDone = 0, kNoRecord = 1, kBadRecord = 2, kStoreFailed = 3, kBadArguments = 4 };
+
+constexpr const char* kUsage =
+    "Usage: deduzuvuve [--help]\n"
+    "Carries out the hand-off record the Daybrite item left in the device registry.\n"
+    "\n"
+    "The record (HKLM\\SOFTWARE\\Quillmark, Inc.\\Daybrite) names an item to open,\n"
+    "whose card is printed, or a new appointment or task to create. It is\n"
+    "deleted once read, so it is carried out once. The Today screen starts this\n"
+    "program on the device; run by hand it works on the device root in\n"
+    "$DAYBRITE_DEVICE, else $XDG_DATA_HOME/daybrite/device.\n"
+    "\n"
+    "  --help              show this text\n"
+    "\n"
+    "Exit status: 0 done, 1 no record (nothing to do), 2 a bad record (wrong size or\n"
+    "action; left unchanged), 3 the item is not there or the store failed, 4 bad\n"
+    "arguments.\n";
 
 int Fail(ExitCode code, const std::string& message) {
     std::fprintf(stderr, "deduzuvuve: %s\n", message.c_str());
@@ -27,7 +43,13 @@ int Fail(ExitCode code, const std::string& message) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // The device starts it without arguments; anything else is a person asking.
+    if (argc > 1) {
+        const bool help = argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+        std::fputs(kUsage, help ? stdout : stderr);
+        return help ? kDone : kBadArguments;
+    }
     AdoptInheritedClock();
     // Companions started together take turns, so a record is claimed once.
     std::optional<CompanionTurn> turn = TakeCompanionTurn();

@@ -11,6 +11,9 @@
 namespace {
 
 constexpr const char* kModuleFileName = "QuillmarkDaybrite.so";
+// Relative to the folder above the host's: PREFIX/bin/daybrite-today loads
+// PREFIX/lib/daybrite/QuillmarkDaybrite.so.
+constexpr const char* kInstalledModuleFolder = "lib/daybrite";
 
 // The loader's own words, without the path it repeats in front.
 std::string LoaderReason(const std::string& path) {
@@ -58,5 +61,12 @@ std::string DefaultModulePath() {
     std::error_code failure;
     std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", failure);
     if (failure) return kModuleFileName;
-    return (executable.parent_path() / kModuleFileName).string();
+    const std::filesystem::path beside = executable.parent_path() / kModuleFileName;
+    const std::filesystem::path installed =
+        executable.parent_path().parent_path() / kInstalledModuleFolder / kModuleFileName;
+    // The build folder keeps the module beside the host; an installed tree in its own folder.
+    if (!std::filesystem::exists(beside, failure) && std::filesystem::exists(installed, failure)) {
+        return installed.string();
+    }
+    return beside.string();
 }

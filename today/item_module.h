@@ -25,5 +25,7 @@ struct ItemModuleResult {
 ItemModuleResult LoadItemModule(const std::string& path);
 void FreeItemModule(ItemModule& module);
 
-// QuillmarkDaybrite.so in the executable's folder.
+// QuillmarkDaybrite.so in the executable's folder (the build folder), else
+// in ../lib/daybrite beside it (an installed tree); the first when neither
+// holds one, so an error names it.
 std::string DefaultModulePath();

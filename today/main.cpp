@@ -100,7 +100,7 @@ int RunMode(TodayHost& host, const TodayOptions& options, const Script* script) 
     if (LacksDisplayAndTask(options)) return RunWithoutDisplay(host, std::cout, std::cerr);
     if (ResolveTodayMode(options) == TodayMode::Headless) return RunHeadlessLoop(host);
     std::string error;
-    int status = RunWindowMode(host, error);
+    int status = RunWindowMode(host, options.scale, error);
     if (!error.empty()) Fail(error);
     return status;
 }

@@ -47,6 +47,13 @@ std::string SetFiller(TodayOptions& options, const std::string&, const std::stri
     return {};
 }
 
+std::string SetScale(TodayOptions& options, const std::string&, const std::string& value) {
+    std::optional<int> scale = ParseInteger(value);
+    if (!scale || *scale < 1 || *scale > 6) return "--scale wants a whole number from 1 to 6, not '" + value + "'";
+    options.scale = *scale;
+    return {};
+}
+
 ValueSetter SetText(std::string TodayOptions::*field) {
     return [field](TodayOptions& options, const std::string& name, const std::string& value) -> std::string {
         if (value.empty()) return name + " needs a value";
@@ -66,6 +73,7 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
         {"--script", SetText(&TodayOptions::scriptPath)},
         {"--filler", &SetFiller},
         {"--module", SetText(&TodayOptions::modulePath)},
+        {"--scale", &SetScale},
     };
     return options;
 }
@@ -89,6 +97,9 @@ bool SetFlag(TodayOptions& options, const std::string& name, std::string& error)
 std::string CheckCombination(const TodayOptions& options) {
     if (options.mode == TodayMode::Window && options.HasHeadlessTask()) {
         return "--png, --print-agenda and --script run headless; they cannot be combined with --window";
+    }
+    if (options.scale && (options.mode == TodayMode::Headless || options.HasHeadlessTask())) {
+        return "--scale sizes the window; it cannot be combined with --headless, --png, --print-agenda or --script";
     }
     return {};
 }
@@ -144,8 +155,11 @@ std::string TodayUsage() {
            "                      start the virtual clock at this local time\n"
            "                      (default: the real clock)\n"
            "  --tz ZONE           device time zone, such as Europe/Berlin\n"
-           "  --window            show the screen in a window, twice its size; the\n"
-           "                      mouse is the stylus (default when a display is present)\n"
+           "  --window            show the screen in a window; the mouse is the stylus\n"
+           "                      (default when a display is present)\n"
+           "  --scale N           show each screen pixel N x N window pixels, 1 to 6\n"
+           "                      (default: the last window's size, else the largest\n"
+           "                      that fits the display)\n"
            "  --headless          run without a window\n"
            "  --png FILE          run the start-up until the item has loaded and\n"
            "                      painted, write the screen as PNG and exit\n"
@@ -154,11 +168,18 @@ std::string TodayUsage() {
            "  --script FILE       run a scripted session (see the README)\n"
            "  --filler PIXELS     add a host item of that height above the Daybrite item\n"
            "  --module PATH       the item module (default: QuillmarkDaybrite.so next to\n"
-           "                      this program)\n"
+           "                      this program, else in ../lib/daybrite)\n"
            "  --help              show this text\n"
            "\n"
            "--png, --print-agenda and --script run headless on the virtual clock, from\n"
            "--date or the current time. --print-agenda alone keeps the screen off view:\n"
            "nothing is drawn.\n"
+           "\n"
+           "In the window: the mouse is the stylus and the wheel scrolls the agenda;\n"
+           "Left and Right step the day, Home returns to today, O opens the options,\n"
+           "F5 loads the day again. The window can be resized; the screen is shown at\n"
+           "the largest whole multiple that fits. Its size and place are kept in\n"
+           "$XDG_STATE_HOME/daybrite/window (~/.local/state/daybrite/window).\n"
+           "\n"
            "Exit status: 0 success, 1 failure (module, device, script), 2 bad options.\n";
 }

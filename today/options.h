@@ -30,7 +30,8 @@ struct TodayOptions {
     bool printAgenda = false;
     std::string scriptPath;
     int fillerHeight = 0;    // 0: no filler item
-    std::string modulePath;  // empty: next to the executable
+    std::string modulePath;  // empty: next to the executable, else the installed module
+    int scale = 0;           // window magnification; 0: from the saved size or the display
     bool help = false;
 
     // --png, --print-agenda and --script run headless and stop by themselves.

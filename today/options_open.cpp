@@ -31,3 +31,5 @@ bool OpenItemOptions(const ItemModule& module, HWND parent) {
     if (parent && IsWindow(parent)) InvalidateRect(parent, nullptr, TRUE);
     return made;
 }
+
+bool ItemOptionsOpen() { return openProc != nullptr; }

@@ -11,3 +11,5 @@
 // False when the module has no options procedure or the dialog could not be
 // made from its template.
 bool OpenItemOptions(const ItemModule& module, HWND parent);
+// True while OpenItemOptions runs (the item's options are on the screen).
+bool ItemOptionsOpen();

@@ -9,6 +9,7 @@
 #include "platform/window.h"
 #include "plugin/core/plugin_state.h"
 #include "plugin/host/window_commands.h"
+#include "plugin/host/window_keys.h"
 #include "plugin/core/window_messages.h"
 #include "plugin/input/drag_drop.h"
 #include "plugin/input/tap_handling.h"
@@ -57,6 +58,13 @@ LRESULT PluginWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         OnPenUp(window, PenX(lParam), PenY(lParam));
         ReleaseCapture();
         break;
+    // Keys and the wheel: a desktop's addition, answered here when used.
+    case WM_KEYDOWN:
+        if (OnKeyDown(window, wParam)) return 0;
+        break;
+    case WM_MOUSEWHEEL:
+        OnMouseWheel(window, GET_WHEEL_DELTA_WPARAM(wParam));
+        return 0;
     case WM_DBNOTIFICATION:
         OnDatabaseNotification(window, lParam);
         break;

@@ -55,6 +55,11 @@ TEST(TodayOptions, RefusesBadCommandLinesWithTheReason) {
         {{"--window", "--png", "x.png"}, "cannot be combined with --window"},
         {{"--window", "--script", "s.txt"}, "cannot be combined with --window"},
         {{"--print-agenda=yes"}, "unknown option --print-agenda"},
+        {{"--scale", "0"}, "--scale wants a whole number from 1 to 6"},
+        {{"--scale", "7"}, "--scale wants a whole number from 1 to 6"},
+        {{"--scale", "2.5"}, "--scale wants"},
+        {{"--scale", "2", "--png", "x.png"}, "--scale sizes the window"},
+        {{"--scale", "2", "--headless"}, "--scale sizes the window"},
     };
     for (const RefusedCase& refused : cases) {
         std::string line;
@@ -62,6 +67,15 @@ TEST(TodayOptions, RefusesBadCommandLinesWithTheReason) {
         SCOPED_TRACE(line);
         TodayOptionsResult result = ParseTodayOptions(refused.arguments);
         EXPECT_NE(result.error.find(refused.messagePart), std::string::npos) << result.error;
+    }
+}
+
+TEST(TodayOptions, ScaleIsTheWindowsWholeMagnification) {
+    EXPECT_EQ(ParseTodayOptions({}).options.scale, 0) << "none asked: the display decides";
+    for (int scale : {1, 6}) {
+        TodayOptionsResult result = ParseTodayOptions({"--window", "--scale", std::to_string(scale)});
+        EXPECT_EQ(result.error, "");
+        EXPECT_EQ(result.options.scale, scale);
     }
 }
 

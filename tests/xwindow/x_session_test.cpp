@@ -1,6 +1,8 @@
 // daybrite-today in a real window: real X mouse clicks step the day, open the
-// date picker and open a line, and the screen's pixels show each result; real
-// X keys name a colour scheme in the file dialog.
+// date picker and open a line; real keys and the wheel reach the item; real
+// X keys name a colour scheme in the file dialog; the window takes its size
+// from the display, keeps whole multiples when resized and remembers its
+// size. The screen's pixels show each result.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +18,9 @@
 
 namespace {
 
-constexpr int kScale = 2;  // the host's window shows the screen twice its size
+constexpr int kDisplayWidth = 1000;
+constexpr int kDisplayHeight = 1300;  // the largest window that fits: three times 240 x 320
+constexpr unsigned kSurround = 0x303030;
 constexpr unsigned kCardTitle = 0x284070;
 constexpr unsigned kPickerSelection = 0x000080;
 constexpr unsigned kSheetBar = 0x000080;  // the options sheet's navigation bar
@@ -32,31 +36,71 @@ class XWindowSession : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool (tools/bootstrap)";
-        display_ = std::make_unique<XDisplay>(device_.path(), 640, 720);
+        display_ = std::make_unique<XDisplay>(device_.path(), kDisplayWidth, kDisplayHeight);
         ASSERT_TRUE(display_->ok()) << "Xvfb did not start";
         // The server names its display before every client can connect.
         ASSERT_TRUE(Eventually([&] { return !display_->Run({"xdotool", "getmouselocation"}).empty(); }))
             << "cannot connect to display " << display_->name() << "; the server said:\n"
             << ReadText(device_.path() + "/xvfb.log");
+        ASSERT_NO_FATAL_FAILURE(StartHost());
+    }
+    // Starts the host, finds its window and where the device screen is in it.
+    void StartHost() {
         ASSERT_TRUE(display_->Start({DAYBRITE_TODAY_PATH, "--window", "--device", device_.path() + "/device", "--date",
                                      "2026-12-14T09:00"},
-                                    {std::string("LSAN_OPTIONS=suppressions=") + DAYBRITE_SDL_LSAN_SUPPRESSIONS}));
+                                    {std::string("LSAN_OPTIONS=suppressions=") + DAYBRITE_SDL_LSAN_SUPPRESSIONS,
+                                     "XDG_STATE_HOME=" + device_.path() + "/state"}));
         std::istringstream found(display_->Run({"xdotool", "search", "--sync", "--name", "Daybrite Today"}));
+        window_.clear();
         found >> window_;
         ASSERT_FALSE(window_.empty()) << "no window on display " << display_->name();
+        ReadGeometry();
+    }
+    void ReadGeometry() {
         std::istringstream geometry(display_->Run({"xdotool", "getwindowgeometry", "--shell", window_}));
         for (std::string line; std::getline(geometry, line);) {
             if (line.rfind("X=", 0) == 0) left_ = std::stoi(line.substr(2));
             if (line.rfind("Y=", 0) == 0) top_ = std::stoi(line.substr(2));
+            if (line.rfind("WIDTH=", 0) == 0) width_ = std::stoi(line.substr(6));
+            if (line.rfind("HEIGHT=", 0) == 0) height_ = std::stoi(line.substr(7));
         }
+        scale_ = std::max(1, std::min(width_ / 240, height_ / 320));
+        pictureLeft_ = (width_ - 240 * scale_) / 2;
+        pictureTop_ = (height_ - 320 * scale_) / 2;
     }
     // A click at a point of the device screen.
     void Click(int x, int y) {
-        display_->Run({"xdotool", "mousemove", "--window", window_, std::to_string(x * kScale + 1),
-                       std::to_string(y * kScale + 1), "click", "1"});
+        display_->Run({"xdotool", "mousemove", "--window", window_, std::to_string(pictureLeft_ + x * scale_ + 1),
+                       std::to_string(pictureTop_ + y * scale_ + 1), "click", "1"});
+    }
+    // Real key presses to the focused window, by X key name.
+    void Keys(const std::vector<std::string>& names) {
+        std::vector<std::string> command = {"xdotool", "windowfocus", "--sync", window_, "key", "--delay", "100"};
+        command.insert(command.end(), names.begin(), names.end());
+        display_->Run(command);
+    }
+    // Wheel notches over the device screen: button 4 turns up, 5 down.
+    void WheelDown(int notches) {
+        display_->Run({"xdotool", "mousemove", "--window", window_, std::to_string(pictureLeft_ + 120 * scale_),
+                       std::to_string(pictureTop_ + 100 * scale_), "click", "--repeat", std::to_string(notches),
+                       "--delay", "50", "5"});
     }
     unsigned At(const XDisplay::Screen& screen, int x, int y) const {
-        return screen.At(left_ + x * kScale + 1, top_ + y * kScale + 1);
+        return screen.At(left_ + pictureLeft_ + x * scale_ + 1, top_ + pictureTop_ + y * scale_ + 1);
+    }
+    // The host ended by ^C, as a user would; see the first test.
+    void EndHost() {
+        const int status = display_->InterruptLast();
+        const std::string err = ReadText(device_.path() + "/daybrite-today.err");
+        const bool leakReportOnly = err.find("ERROR: LeakSanitizer") != std::string::npos;
+        EXPECT_TRUE(status == 0 || leakReportOnly) << "status " << status << "\n" << err;
+        EXPECT_EQ(err.find("ERROR: AddressSanitizer"), std::string::npos) << err;
+    }
+    // The header's date text, and whether the agenda's first load came.
+    std::vector<unsigned> DateText() const { return Region(30, 2, 129, 19); }
+    bool Loaded() const {
+        std::vector<unsigned> row = Region(20, 23, 200, 33);
+        return !row.empty() && std::count(row.begin(), row.end(), row.front()) != static_cast<long>(row.size());
     }
     // The device screen's pixels of a rectangle.
     std::vector<unsigned> Region(int left, int top, int right, int bottom) const {
@@ -76,27 +120,9 @@ protected:
         return false;
     }
     unsigned PixelNow(int x, int y) const { return At(display_->Capture(), x, y); }
-    // Keys go to the window with the X focus.
-    void Keys(const std::vector<std::string>& keys) {
-        display_->Run({"xdotool", "windowfocus", "--sync", window_});
-        std::vector<std::string> command = {"xdotool", "key", "--delay", "80"};
-        command.insert(command.end(), keys.begin(), keys.end());
-        display_->Run(command);
-    }
     void Type(const std::string& text) {
         display_->Run({"xdotool", "windowfocus", "--sync", window_});
         display_->Run({"xdotool", "type", "--delay", "80", text});
-    }
-    void ExpectCleanExit() {
-        // ^C ends the session normally. Under the sanitizers, leaks that SDL
-        // leaves in libraries it has already unloaded cannot be told apart by
-        // name, so a leak report alone (which ends the run with status 23, or
-        // aborts it) is not held against the host; any memory error is.
-        const int status = display_->InterruptLast();
-        const std::string err = ReadText(device_.path() + "/daybrite-today.err");
-        const bool leakReportOnly = err.find("ERROR: LeakSanitizer") != std::string::npos;
-        EXPECT_TRUE(status == 0 || leakReportOnly) << "status " << status << "\n" << err;
-        EXPECT_EQ(err.find("ERROR: AddressSanitizer"), std::string::npos) << err;
     }
 
     TempDevice device_;
@@ -104,6 +130,11 @@ protected:
     std::string window_;
     int left_ = 0;
     int top_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    int scale_ = 1;
+    int pictureLeft_ = 0;
+    int pictureTop_ = 0;
 };
 
 TEST_F(XWindowSession, ClicksStepTheDayOpenThePickerAndALine) {
@@ -132,7 +163,62 @@ TEST_F(XWindowSession, ClicksStepTheDayOpenThePickerAndALine) {
     EXPECT_TRUE(Eventually([&] { return PixelNow(5, 5) == kCardTitle; })) << "the companion's card is shown";
     Click(120, 160);  // a tap closes the card
     EXPECT_TRUE(Eventually([&] { return PixelNow(5, 5) != kCardTitle; })) << "the Today screen is back";
-    ExpectCleanExit();
+    // ^C ends the session normally. Under the sanitizers, leaks that SDL
+    // leaves in libraries it has already unloaded cannot be told apart by
+    // name, so a leak report alone (which ends the run with status 23, or
+    // aborts it) is not held against the host; any memory error is.
+    EndHost();
+}
+
+TEST_F(XWindowSession, KeysAndTheWheelReachTheItem) {
+    ASSERT_TRUE(Eventually([&] { return Loaded(); })) << "the agenda was loaded";
+    const std::vector<unsigned> today = DateText();
+    Keys({"Right", "Right"});
+    EXPECT_TRUE(Eventually([&] { return DateText() != today; })) << "Right stepped the day";
+    const std::vector<unsigned> stepped = DateText();
+    Keys({"Left"});
+    EXPECT_TRUE(Eventually([&] { return DateText() != stepped && DateText() != today; })) << "Left stepped back one";
+    Keys({"Home"});
+    EXPECT_TRUE(Eventually([&] { return DateText() == today; })) << "Home returned to today";
+
+    // The demo's day holds more lines than the item shows, so the wheel moves them.
+    auto lines = [&] { return Region(20, 23, 200, 120); };
+    ASSERT_TRUE(Eventually([&] { return Loaded(); }));
+    const std::vector<unsigned> top = lines();
+    WheelDown(3);
+    EXPECT_TRUE(Eventually([&] { return lines() != top; })) << "the wheel scrolled the agenda";
+
+    Keys({"o"});
+    EXPECT_TRUE(Eventually([&] { return DateText() != today; })) << "O opened the options over the Today screen";
+    EndHost();
+}
+
+TEST_F(XWindowSession, TheWindowFitsTheDisplayKeepsWholeMultiplesAndIsRemembered) {
+    EXPECT_EQ(width_, 720) << "three times 240 fits a " << kDisplayWidth << "x" << kDisplayHeight << " display";
+    EXPECT_EQ(height_, 960);
+    ASSERT_TRUE(Eventually([&] { return Loaded(); }));
+
+    display_->Run({"xdotool", "windowsize", "--sync", window_, "500", "1000"});
+    ReadGeometry();
+    ASSERT_EQ(width_, 500);
+    ASSERT_EQ(scale_, 2) << "500 pixels wide hold the screen twice, not three times";
+    EXPECT_TRUE(Eventually([&] { return display_->Capture().At(left_ + 5, top_ + 5) == kSurround; }))
+        << "the rest of the window is filled";
+    EXPECT_TRUE(Eventually([&] { return Loaded(); })) << "the agenda is drawn twice its size, centred";
+    const std::vector<unsigned> before = DateText();
+    Click(231, 10);  // the next-day arrow, where the picture now is
+    EXPECT_TRUE(Eventually([&] { return DateText() != before; })) << "the pointer maps onto the moved picture";
+    EndHost();
+
+    std::istringstream saved(ReadText(device_.path() + "/state/daybrite/window"));
+    int x = 0, y = 0, width = 0, height = 0;
+    saved >> x >> y >> width >> height;
+    EXPECT_EQ(width, 500);
+    EXPECT_EQ(height, 1000);
+    ASSERT_NO_FATAL_FAILURE(StartHost());
+    EXPECT_EQ(width_, 500) << "the next session opens as the last one ended";
+    EXPECT_EQ(height_, 1000);
+    EndHost();
 }
 
 // Options, the colours page, "Schemes...": Enter answers "save the current
@@ -161,7 +247,7 @@ TEST_F(XWindowSession, AColourSchemeIsSavedUnderANameTypedOnTheKeyboard) {
     Keys({"Escape"});
     Click(225, 10);  // ok
     EXPECT_TRUE(Eventually([&] { return !sheetShown(); })) << "the sheet closed";
-    ExpectCleanExit();
+    EndHost();
 }
 
 }  // namespace

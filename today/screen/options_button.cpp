@@ -2,7 +2,6 @@
 
 #include "platform/controls.h"
 #include "platform/window.h"
-#include "today/screen/today_window.h"
 
 namespace {
 
@@ -32,13 +31,10 @@ void SetOptionsOpener(std::function<void()> opener) { Opener() = std::move(opene
 
 bool HandleOptionsCommand(WPARAM wParam) {
     if (LOWORD(wParam) != kOptionsCommandId) return false;
-    if (Opener()) Opener()();
+    HandleOptionsRequest();
     return true;
 }
 
-void HandleOptionsKey(int key) {
-    if (key != 'o' && key != 'O') return;
-    if (HWND today = FindWindowW(kTodayWindowClass, kTodayWindowTitle)) {
-        PostMessageW(today, WM_COMMAND, MAKEWPARAM(kOptionsCommandId, 0), 0);
-    }
+void HandleOptionsRequest() {
+    if (Opener()) Opener()();
 }

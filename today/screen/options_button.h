@@ -1,7 +1,7 @@
 // The Today screen's way into the item's options: an "Options" button in the
-// bottom-right corner of the Today window and, in a window session, the O key.
-// Both end up as one command to the Today window, which calls the opener the
-// host set.
+// bottom-right corner of the Today window and the item's own request
+// (TODAYM_OPENITEMOPTIONS, which the item posts for its O key). Both end up
+// in the opener the host set.
 #pragma once
 
 #include <functional>
@@ -17,6 +17,5 @@ void SetOptionsOpener(std::function<void()> opener);
 // The Today window's WM_COMMAND: true when it was the options command (and
 // the opener ran).
 bool HandleOptionsCommand(WPARAM wParam);
-// A key of the window session: the O key posts the options command to the
-// Today window.
-void HandleOptionsKey(int key);
+// The Today window's TODAYM_OPENITEMOPTIONS: runs the opener.
+void HandleOptionsRequest();

@@ -36,6 +36,10 @@ Opened Open() {
                  Bind(library, "SDL_CreateWindow", f.CreateWindow, e) &&
                  Bind(library, "SDL_DestroyWindow", f.DestroyWindow, e) &&
                  Bind(library, "SDL_GetWindowSize", f.GetWindowSize, e) &&
+                 Bind(library, "SDL_GetWindowPosition", f.GetWindowPosition, e) &&
+                 Bind(library, "SDL_SetWindowMinimumSize", f.SetWindowMinimumSize, e) &&
+                 Bind(library, "SDL_GetWindowDisplayIndex", f.GetWindowDisplayIndex, e) &&
+                 Bind(library, "SDL_GetDisplayUsableBounds", f.GetDisplayUsableBounds, e) &&
                  Bind(library, "SDL_CreateRenderer", f.CreateRenderer, e) &&
                  Bind(library, "SDL_DestroyRenderer", f.DestroyRenderer, e) &&
                  Bind(library, "SDL_CreateTexture", f.CreateTexture, e) &&

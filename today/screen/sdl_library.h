@@ -15,6 +15,10 @@ struct SdlLibrary {
     decltype(&SDL_CreateWindow) CreateWindow;
     decltype(&SDL_DestroyWindow) DestroyWindow;
     decltype(&SDL_GetWindowSize) GetWindowSize;
+    decltype(&SDL_GetWindowPosition) GetWindowPosition;
+    decltype(&SDL_SetWindowMinimumSize) SetWindowMinimumSize;
+    decltype(&SDL_GetWindowDisplayIndex) GetWindowDisplayIndex;
+    decltype(&SDL_GetDisplayUsableBounds) GetDisplayUsableBounds;
     decltype(&SDL_CreateRenderer) CreateRenderer;
     decltype(&SDL_DestroyRenderer) DestroyRenderer;
     decltype(&SDL_CreateTexture) CreateTexture;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <optional>
 
 #include "pim/utf.h"
 #include "platform/kernel.h"
@@ -10,20 +12,20 @@
 #include "platform/window.h"
 #include "platform/window_host.h"
 #include "today/live_clock.h"
-#include "today/screen/options_button.h"
+#include "today/item_input.h"
+#include "today/options_open.h"
 #include "today/screen/program_cards.h"
 #include "today/screen/sdl_keys.h"
 #include "today/screen/sdl_library.h"
+#include "today/screen/window_fit.h"
+#include "today/screen/window_state.h"
 #include "today/today_host.h"
 
 namespace {
 
-// The O shortcut opens the options unless the focus is on a field that takes
-// typing.
-bool IsOptionsShortcut(const SDL_Keysym& key) {
-    if (key.sym != SDLK_o || (key.mod & (KMOD_CTRL | KMOD_ALT))) return false;
+bool FocusTakesTyping() {
     HWND focus = GetFocus();
-    return !focus || !(SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS);
+    return focus && (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS);
 }
 
 void PressCardKeyFor(SDL_Keycode key) {
@@ -32,8 +34,9 @@ void PressCardKeyFor(SDL_Keycode key) {
     if (key == SDLK_BACKSPACE) PressCardKey(CardKey::Backspace);
 }
 
-constexpr int kScale = 2;
 constexpr Uint32 kBeepFlashMs = 180;
+// What a window larger than the picture shows around it.
+constexpr Uint8 kSurroundGrey = 0x30;
 constexpr int kFlashBorder = 6;
 
 // Shared with the platform's hooks, which may run on other threads.
@@ -66,18 +69,23 @@ void OnBeep(UINT, void* context) {
 
 class SdlPresenter {
 public:
+    explicit SdlPresenter(TodayHost& host) : host_(host) {}
     ~SdlPresenter();
-    bool Open(int width, int height, std::string& error);
+    bool Open(int width, int height, int scale, std::string& error);
     int Run();
 
 private:
     void Present();
     void Handle(const SDL_Event& event);
     void OnKeyDown(const SDL_Keysym& key);
-    POINT ToScreen(int windowX, int windowY) const;
+    void HandleWheel(const SDL_MouseWheelEvent& wheel);
+    WindowFit Fit() const;
+    std::optional<RECT> UsableDisplayArea() const;
+    void SavePlacement() const;
     DWORD NextWait(const LiveClock& clock) const;
     static BOOL MenuIdle(void* context);
 
+    TodayHost& host_;
     const SdlLibrary* sdl_ = nullptr;
     PresenterSignals signals_;
     SDL_Window* window_ = nullptr;
@@ -87,7 +95,7 @@ private:
     int height_ = 0;
     bool running_ = true;
     bool penDown_ = false;
-    bool optionsKeyTaken_ = false;  // the O that opened the options: its text is dropped
+    bool itemTookKey_ = false;  // a key the item took: its text is dropped
     ULONGLONG presentedGeneration_ = ~0ULL;
     Uint32 flashUntil_ = 0;
     bool flashShown_ = false;
@@ -99,13 +107,14 @@ SdlPresenter::~SdlPresenter() {
     SetMenuIdleCallback(nullptr, nullptr);
     SetBeepCallback(nullptr, nullptr);
     if (!sdl_) return;
+    if (window_ && texture_) SavePlacement();
     if (texture_) sdl_->DestroyTexture(texture_);
     if (renderer_) sdl_->DestroyRenderer(renderer_);
     if (window_) sdl_->DestroyWindow(window_);
     sdl_->Quit();
 }
 
-bool SdlPresenter::Open(int width, int height, std::string& error) {
+bool SdlPresenter::Open(int width, int height, int scale, std::string& error) {
     width_ = width;
     height_ = height;
     sdl_ = OpenSdl(error);
@@ -118,8 +127,12 @@ bool SdlPresenter::Open(int width, int height, std::string& error) {
         error = std::string("cannot open a window: ") + sdl_->GetError();
         return false;
     }
-    window_ = sdl_->CreateWindow("Daybrite Today", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * kScale,
-                                 height * kScale, 0);
+    const InitialWindow initial =
+        ChooseInitialWindow({width, height}, scale, ReadWindowPlacement(WindowStatePath()), UsableDisplayArea());
+    const int x = initial.position ? initial.position->x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = initial.position ? initial.position->y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    window_ = sdl_->CreateWindow("Daybrite Today", x, y, initial.size.cx, initial.size.cy, SDL_WINDOW_RESIZABLE);
+    if (window_) sdl_->SetWindowMinimumSize(window_, width, height);
     renderer_ = window_ ? sdl_->CreateRenderer(window_, -1, 0) : nullptr;
     texture_ = renderer_ ? sdl_->CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                                width, height)
@@ -139,6 +152,26 @@ bool SdlPresenter::Open(int width, int height, std::string& error) {
     return true;
 }
 
+std::optional<RECT> SdlPresenter::UsableDisplayArea() const {
+    SDL_Rect area{};
+    if (sdl_->GetDisplayUsableBounds(0, &area) != 0 || area.w <= 0 || area.h <= 0) return std::nullopt;
+    return RECT{area.x, area.y, area.x + area.w, area.y + area.h};
+}
+
+WindowFit SdlPresenter::Fit() const {
+    int windowWidth = width_;
+    int windowHeight = height_;
+    sdl_->GetWindowSize(window_, &windowWidth, &windowHeight);
+    return FitScreenInWindow({width_, height_}, {windowWidth, windowHeight});
+}
+
+void SdlPresenter::SavePlacement() const {
+    WindowPlacement placement;
+    sdl_->GetWindowPosition(window_, &placement.x, &placement.y);
+    sdl_->GetWindowSize(window_, &placement.width, &placement.height);
+    WriteWindowPlacement(WindowStatePath(), placement);
+}
+
 void SdlPresenter::Present() {
     bool flash = !SDL_TICKS_PASSED(sdl_->GetTicks(), flashUntil_);
     bool exposed = signals_.exposed.exchange(false);
@@ -151,13 +184,18 @@ void SdlPresenter::Present() {
     if (frame.width == width_ && frame.height == height_) {
         sdl_->UpdateTexture(texture_, nullptr, frame.pixels.data(), width_ * static_cast<int>(sizeof(std::uint32_t)));
     }
+    const RECT picture = Fit().picture;
+    const int w = picture.right - picture.left;
+    const int h = picture.bottom - picture.top;
+    const SDL_Rect target{picture.left, picture.top, w, h};
+    sdl_->SetRenderDrawColor(renderer_, kSurroundGrey, kSurroundGrey, kSurroundGrey, 255);
     sdl_->RenderClear(renderer_);
-    sdl_->RenderCopy(renderer_, texture_, nullptr, nullptr);
+    sdl_->RenderCopy(renderer_, texture_, nullptr, &target);
     if (flash) {
-        int w = width_ * kScale;
-        int h = height_ * kScale;
-        SDL_Rect edges[] = {{0, 0, w, kFlashBorder}, {0, h - kFlashBorder, w, kFlashBorder},
-                            {0, 0, kFlashBorder, h}, {w - kFlashBorder, 0, kFlashBorder, h}};
+        SDL_Rect edges[] = {{picture.left, picture.top, w, kFlashBorder},
+                            {picture.left, picture.bottom - kFlashBorder, w, kFlashBorder},
+                            {picture.left, picture.top, kFlashBorder, h},
+                            {picture.right - kFlashBorder, picture.top, kFlashBorder, h}};
         sdl_->SetRenderDrawColor(renderer_, 255, 150, 0, 255);
         sdl_->RenderFillRects(renderer_, edges, 4);
     }
@@ -167,21 +205,25 @@ void SdlPresenter::Present() {
 void SdlPresenter::OnKeyDown(const SDL_Keysym& key) {
     // While a program's card is up, keys edit it.
     if (OpenCardCount() > 0) return PressCardKeyFor(key.sym);
-    if (IsOptionsShortcut(key)) {
-        optionsKeyTaken_ = true;  // its text input is not typed either
-        return HandleOptionsKey(key.sym);
+    const UINT virtualKey = VirtualKeyOf(key.sym);
+    if (!virtualKey) return;
+    const KeyText text = TextFollowsKey(key.sym, key.mod) ? KeyText::Follows : KeyText::None;
+    // On the Today screen the keys are the item's (its day keys, O for its
+    // options), unless a field that takes typing has the focus.
+    if (!ItemOptionsOpen() && !FocusTakesTyping()) {
+        HWND item = host_.ItemWindow();
+        if (IsWindow(item) && GetFocus() != item) SetFocus(item);
+        itemTookKey_ = text == KeyText::Follows;  // the item wants no text
     }
-    if (UINT virtualKey = VirtualKeyOf(key.sym))
-        InjectKeyDown(virtualKey, TextFollowsKey(key.sym, key.mod) ? KeyText::Follows : KeyText::None);
+    InjectKeyDown(virtualKey, text);
 }
 
-POINT SdlPresenter::ToScreen(int windowX, int windowY) const {
-    int windowWidth = width_ * kScale;
-    int windowHeight = height_ * kScale;
-    sdl_->GetWindowSize(window_, &windowWidth, &windowHeight);
-    int x = windowWidth > 0 ? windowX * width_ / windowWidth : 0;
-    int y = windowHeight > 0 ? windowY * height_ / windowHeight : 0;
-    return {std::clamp(x, 0, width_ - 1), std::clamp(y, 0, height_ - 1)};
+void SdlPresenter::HandleWheel(const SDL_MouseWheelEvent& wheel) {
+    if (OpenCardCount() > 0 || ItemOptionsOpen()) return;
+    // Smooth wheels turn by fractions of a notch; the item adds them up.
+    float notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.preciseY : wheel.preciseY;
+    const POINT at = WindowToScreenClipped(Fit(), {width_, height_}, {wheel.mouseX, wheel.mouseY});
+    DeliverWheel(host_.ItemWindow(), static_cast<int>(std::lround(notches * WHEEL_DELTA)), at);
 }
 
 void SdlPresenter::Handle(const SDL_Event& event) {
@@ -205,28 +247,31 @@ void SdlPresenter::Handle(const SDL_Event& event) {
             if (UINT key = VirtualKeyOf(event.key.keysym.sym)) InjectKeyUp(key);
         }
         break;
-    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONDOWN: {
         if (event.button.button != SDL_BUTTON_LEFT) break;
+        // The surround is not the device: a press there is no pen.
+        std::optional<POINT> on = WindowToScreen(Fit(), {width_, height_}, {event.button.x, event.button.y});
+        if (!on) break;
         penDown_ = true;
-        at = ToScreen(event.button.x, event.button.y);
-        InjectPenDown(at.x, at.y);
+        InjectPenDown(on->x, on->y);
         break;
+    }
     case SDL_MOUSEMOTION:
         if (!penDown_) break;
-        at = ToScreen(event.motion.x, event.motion.y);
+        at = WindowToScreenClipped(Fit(), {width_, height_}, {event.motion.x, event.motion.y});
         InjectPenMove(at.x, at.y);
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button != SDL_BUTTON_LEFT || !penDown_) break;
         penDown_ = false;
-        at = ToScreen(event.button.x, event.button.y);
+        at = WindowToScreenClipped(Fit(), {width_, height_}, {event.button.x, event.button.y});
         InjectPenUp(at.x, at.y);
         break;
     case SDL_TEXTINPUT:
         // The card is drawn by the host, not a device window: it takes text itself.
         if (OpenCardCount() > 0) TypeIntoCard(pim::Utf8ToUtf16(event.text.text));
-        else if (!optionsKeyTaken_) InjectText(pim::Utf8ToUtf16(event.text.text));
-        optionsKeyTaken_ = false;
+        else if (!itemTookKey_) InjectText(pim::Utf8ToUtf16(event.text.text));
+        itemTookKey_ = false;
         break;
     default:
         break;
@@ -277,9 +322,9 @@ int SdlPresenter::Run() {
 
 }  // namespace
 
-int RunWindowMode(TodayHost&, std::string& error) {
+int RunWindowMode(TodayHost& host, int scale, std::string& error) {
     SIZE screen = GetScreenSize();
-    SdlPresenter presenter;
-    if (!presenter.Open(screen.cx, screen.cy, error)) return 1;
+    SdlPresenter presenter(host);
+    if (!presenter.Open(screen.cx, screen.cy, scale, error)) return 1;
     return presenter.Run();
 }

@@ -83,6 +83,9 @@ LRESULT TodayWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         if (HandleOptionsCommand(wParam)) return 0;
         break;
+    case TODAYM_OPENITEMOPTIONS:
+        HandleOptionsRequest();
+        return 0;
     case WM_TIMER:
         if (wParam == kReminderTimerId) {
             bubble_->Look();

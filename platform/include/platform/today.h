@@ -47,6 +47,10 @@ constexpr UINT WM_TODAYCUSTOM_QUERYREFRESHCACHE = 0x0400 + 243;  // 1267; wParam
 // Sent by an item to the host window (its parent).
 constexpr UINT TODAYM_GETCOLOR = 0x0400 + 100;       // wParam: colour id; returns COLORREF
 constexpr UINT TODAYM_DRAWWATERMARK = 0x0400 + 101;  // lParam: TODAYDRAWWATERMARKINFO*
+// Posted, never sent: the host opens the item's options from its own loop,
+// as its settings screen would. Ours only; a desktop has no settings screen
+// to reach them by.
+constexpr UINT TODAYM_OPENITEMOPTIONS = 0x0400 + 150;
 
 constexpr DWORD TODAYCOLOR_TEXT = 0x10000004;
 constexpr DWORD TODAYCOLOR_HIGHLIGHT = 0x10000022;

@@ -111,6 +111,11 @@ constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+// wParam: the wheel's turn in its high word, signed, WHEEL_DELTA per notch
+// (positive away from the user); lParam: the pointer in screen coordinates.
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr int WHEEL_DELTA = 120;
+constexpr short GET_WHEEL_DELTA_WPARAM(WPARAM wParam) { return static_cast<short>(HIWORD(wParam)); }
 constexpr UINT WM_CAPTURECHANGED = 0x0215;  // lParam: the new capture window or NULL
 constexpr UINT WM_CUT = 0x0300;
 constexpr UINT WM_COPY = 0x0301;
@@ -467,7 +472,9 @@ constexpr UINT VK_DOWN = 0x28;
 constexpr UINT VK_INSERT = 0x2D;
 constexpr UINT VK_DELETE = 0x2E;
 // '0'..'9' and 'A'..'Z' are their own virtual keys.
-constexpr UINT VK_F1 = 0x70;  // to VK_F12 = 0x7B
+constexpr UINT VK_F1 = 0x70;  // VK_F1 + n is function key n + 1
+constexpr UINT VK_F5 = 0x74;
+constexpr UINT VK_F12 = 0x7B;
 constexpr UINT VK_OEM_1 = 0xBA;       // ;:
 constexpr UINT VK_OEM_PLUS = 0xBB;    // =+
 constexpr UINT VK_OEM_COMMA = 0xBC;   // ,<
