@@ -30,6 +30,7 @@ for file in bin/daybrite-today bin/daybrite-pim bin/daybrite-pim-full bin/daybri
     share/icons/hicolor/scalable/apps/daybrite.svg share/bash-completion/completions/daybrite-today \
     share/bash-completion/completions/daybrite-pim share/systemd/user/daybrite-sync@.service \
     share/systemd/user/daybrite-vdirsyncer.service share/systemd/user/daybrite-vdirsyncer.timer \
+    share/systemd/user/daybrite-remind.service \
     share/doc/daybrite/README.md; do
     [ -e "$P/$file" ] || fail "not installed: $file"
 done
@@ -103,7 +104,7 @@ if have systemd-analyze && have systemd-escape; then
     cp "$units/daybrite-sync@.service" "$units/$instance"
     # verify also opens the units' Documentation= pages: ours, from the installed tree.
     out="$(cd "$units" && MANPATH="$P/share/man" XDG_RUNTIME_DIR="$work/run" systemd-analyze verify --user \
-        "./$instance" ./daybrite-vdirsyncer.service ./daybrite-vdirsyncer.timer 2>&1)" || fail "systemd-analyze: $out"
+        "./$instance" ./daybrite-vdirsyncer.service ./daybrite-vdirsyncer.timer ./daybrite-remind.service 2>&1)" || fail "systemd-analyze: $out"
     [ -z "$out" ] || fail "systemd-analyze verify: $out"
     grep -q "ExecStart=$work/first/bin/daybrite-pim sync --watch %f" "$units/daybrite-sync@.service" ||
         fail "the sync unit does not run the installed daybrite-pim"
