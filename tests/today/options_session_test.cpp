@@ -64,4 +64,18 @@ TEST(TodayOptionsSheet, ChangesMadeOnTheSheetReachTheItem) {
     EXPECT_NE(before, after) << "the item painted the new settings";
 }
 
+TEST(TodayOptionsSheet, StaysWholeWhileTheItemRefreshesBeneathIt) {
+    TempDevice work;
+    const std::string device = work.path() + "/device";
+    ProgramRun run = RunToday({"--device", device, "--date", "2026-12-14T09:00", "--script",
+                               kFixtures + "/options_stays_whole.txt"},
+                              work.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string opened = FileBytes(work.path() + "/opened.png");
+    ASSERT_FALSE(opened.empty());
+    EXPECT_TRUE(opened == FileBytes(work.path() + "/later.png"))
+        << "30 s of refreshes changed the screen under the open sheet";
+    EXPECT_TRUE(opened == FileBytes(work.path() + "/tapped.png")) << "tapping the shown tab changed the sheet";
+}
+
 }  // namespace

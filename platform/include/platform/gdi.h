@@ -51,6 +51,7 @@ constexpr UINT OBJ_BRUSH = 2;
 constexpr UINT OBJ_DC = 3;
 constexpr UINT OBJ_FONT = 6;
 constexpr UINT OBJ_BITMAP = 7;
+constexpr UINT OBJ_REGION = 8;
 constexpr UINT OBJ_MEMDC = 10;
 
 // ---- Pens and brushes -------------------------------------------------------------
@@ -101,9 +102,19 @@ constexpr DWORD DSTINVERT = 0x00550009;
 constexpr DWORD BLACKNESS = 0x00000042;
 constexpr DWORD WHITENESS = 0x00FF0062;
 
-// ---- Clipping results ---------------------------------------------------------------
+// ---- Regions and clipping ------------------------------------------------------------
+// What region and clip calls return: the kind of the resulting region, or
+// ERROR (bad handle or argument).
+constexpr int ERROR = 0;
 constexpr int NULLREGION = 1;
 constexpr int SIMPLEREGION = 2;
+constexpr int COMPLEXREGION = 3;
+// CombineRgn modes.
+constexpr int RGN_AND = 1;
+constexpr int RGN_OR = 2;
+constexpr int RGN_XOR = 3;
+constexpr int RGN_DIFF = 4;
+constexpr int RGN_COPY = 5;
 
 // ---- Device capabilities ----------------------------------------------------------------
 constexpr int TECHNOLOGY = 2;
@@ -239,9 +250,16 @@ int SaveDC(HDC dc);
 // saves back (-1 = the last). States above the restored one are dropped.
 BOOL RestoreDC(HDC dc, int level);
 int GetDeviceCaps(HDC dc, int index);  // BITSPIXEL 32, LOGPIXELSX/Y 96
-// Narrows the DC's clip to the rectangle (logical coordinates); returns
-// NULLREGION, SIMPLEREGION, or 0 for a bad DC.
+// The clip calls narrow what the DC's visible region (or bitmap) lets
+// through; each returns the kind of the resulting clip, ERROR for a bad DC.
+// Narrows the clip to the rectangle (logical coordinates).
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+// Takes the rectangle (logical coordinates) out of the clip.
+int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
+// A copy of `region` (device units from the DC's top-left corner, whatever
+// its viewport origin) becomes the clip; NULL removes it. SelectObject with a
+// region does the same. The caller keeps the region.
+int SelectClipRgn(HDC dc, HRGN region);
 int GetClipBox(HDC dc, RECT* box);  // logical coordinates
 // Moves the logical origin: logical (0,0) lands at device (x,y) of the DC.
 BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous);
@@ -261,6 +279,23 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type);
 HPEN CreatePen(int style, int width, COLORREF color);
 HBRUSH CreateSolidBrush(COLORREF color);
 HFONT CreateFontIndirectW(const LOGFONTW* font);
+
+// ---- Regions ------------------------------------------------------------------------------------------
+// A region is a set of pixels made of rectangles (right and bottom excluded).
+// The caller owns a created region and frees it with DeleteObject. Calls that
+// return a kind return NULLREGION, SIMPLEREGION, COMPLEXREGION or ERROR.
+// NULL when out of memory; reversed edges are swapped.
+HRGN CreateRectRgn(int left, int top, int right, int bottom);
+HRGN CreateRectRgnIndirect(const RECT* rect);
+// `destination` = `source1` op `source2` (RGN_COPY: `source1`, `source2`
+// unused); the destination may be either source. ERROR leaves it unchanged.
+int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode);
+int OffsetRgn(HRGN region, int dx, int dy);
+BOOL PtInRegion(HRGN region, int x, int y);
+BOOL RectInRegion(HRGN region, const RECT* rect);  // some pixel of it is in the region
+int GetRgnBox(HRGN region, RECT* box);             // all zero for an empty region
+BOOL EqualRgn(HRGN a, HRGN b);                     // same pixels
+BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom);
 
 // ---- Attributes ------------------------------------------------------------------------------------------
 // Each returns the previous value, CLR_INVALID / 0 on a bad DC.
