@@ -6,6 +6,7 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/dialogs.h"
+#include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/menu_host.h"
 #include "platform/property_sheet.h"
@@ -148,7 +149,10 @@ TEST_F(DialogManagerTest, ControlsRepaintedWithoutErasingShowTheSamePixels) {
     EXPECT_EQ(GetScreenPixel(rect.right - 1, rect.bottom - 1), RGB(0, 0, 255));
     bool redText = false;
     for (int y = rect.top; y < rect.bottom; ++y)
-        for (int x = rect.left; x < rect.right; ++x) redText = redText || GetScreenPixel(x, y) == RGB(255, 0, 0);
+        for (int x = rect.left; x < rect.right; ++x) {
+            const COLORREF pixel = GetScreenPixel(x, y);  // anti-aliased: red blended over blue
+            redText = redText || GetRValue(pixel) > GetBValue(pixel);
+        }
     EXPECT_TRUE(redText);
     DestroyWindow(dialog);
     DeleteObject(seen.labelBrush);

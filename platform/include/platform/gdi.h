@@ -3,9 +3,9 @@
 // Every surface is 32 bits per pixel; colours at this API are COLORREF
 // (0x00BBGGRR). The screen is one surface (screen.h). A window DC (GetDC,
 // BeginPaint) draws into the window's client area of the screen: its origin is
-// the client rect's top-left in screen coordinates and it is clipped to the
-// client rect, every ancestor's client rect and the screen; a hidden window's
-// DC draws nothing. The geometry is taken when the DC is obtained. GetDC(NULL)
+// the client rect's top-left in screen coordinates and it is clipped to its visible region:
+// the client rect cut by its ancestors' and the screen, less the windows above it (a child's
+// siblings only with WS_CLIPSIBLINGS, its children only with WS_CLIPCHILDREN), as when the DC is taken. GetDC(NULL)
 // is the whole screen. A memory DC (CreateCompatibleDC) draws into the bitmap
 // selected into it; until one is selected it holds a 1 x 1 stock bitmap.
 //
@@ -235,9 +235,9 @@ struct PAINTSTRUCT {
 // window that does not exist. Release with ReleaseDC.
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);  // 1 when released, 0 otherwise
-// Takes the update rect (GetUpdateRect with erase, which sends
-// WM_ERASEBKGND), validates it and returns a window DC clipped to it; fErase
-// is always FALSE. NULL on failure; EndPaint releases the DC.
+// Takes the update region (validating it) and returns a DC clipped to it within the visible region; rcPaint is
+// its box. An update marked for erasing gets WM_ERASEBKGND with that DC first; fErase is TRUE when that
+// returned 0 (not erased). NULL on failure; EndPaint releases the DC.
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 // A memory DC; NULL `dc` means compatible with the screen.
