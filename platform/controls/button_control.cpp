@@ -51,7 +51,7 @@ void PaintCheckBox(HWND button, ControlPaint& paint) {
     paint.Frame(box, enabled ? kControlFrame : kControlGreyText);
     if (ControlState(button) & kCheckedBit) DrawCheckMark(paint, box, enabled ? kControlText : kControlGreyText);
     const RECT textRect{kCheckBoxSize + kCheckTextGap, 0, client.right, client.bottom};
-    paint.Text(textRect, ControlText(button), enabled ? kControlText : kControlGreyText,
+    paint.Text(textRect, ControlText(button), enabled ? paint.ParentTextColor() : kControlGreyText,
                DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
 
@@ -84,6 +84,8 @@ void PaintOwnerDrawn(HWND button, ControlPaint& paint) {
 void Paint(HWND button) {
     ControlPaint paint(button);
     if (!paint.dc()) return;
+    // Check boxes sit on their parent's background, as statics do.
+    paint.FillBackground(IsCheckBox(button) ? WM_CTLCOLORSTATIC : WM_CTLCOLORBTN);
     if (Kind(button) == BS_OWNERDRAW) return PaintOwnerDrawn(button, paint);
     if (IsCheckBox(button)) return PaintCheckBox(button, paint);
     PaintPushButton(button, paint);

@@ -69,6 +69,20 @@ ControlPaint::~ControlPaint() {
     EndPaint(control_, &paint_);
 }
 
+void ControlPaint::FillBackground(UINT colorMessage) {
+    if (!dc_) return;
+    SetTextColor(dc_, kControlText);
+    SetBkColor(dc_, kControlFace);
+    HWND parent = GetParent(control_);
+    auto brush = reinterpret_cast<HBRUSH>(
+        parent ? SendMessageW(parent, colorMessage, reinterpret_cast<WPARAM>(dc_), reinterpret_cast<LPARAM>(control_))
+               : DefWindowProcW(control_, colorMessage, reinterpret_cast<WPARAM>(dc_),
+                                reinterpret_cast<LPARAM>(control_)));
+    if (!brush) brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    parentText_ = GetTextColor(dc_);
+    FillRect(dc_, &client_, brush);
+}
+
 void ControlPaint::Fill(RECT rect, COLORREF color) {
     HBRUSH brush = CreateSolidBrush(color);
     FillRect(dc_, &rect, brush);

@@ -43,7 +43,8 @@ void NotifyParent(HWND control, WORD notification);
 bool HandleCommonMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 // Paints through BeginPaint/EndPaint with the control's font selected and a
-// transparent text background.
+// transparent text background. A control calls FillBackground first, so
+// nothing it draws lands on what an earlier paint left there.
 class ControlPaint {
 public:
     explicit ControlPaint(HWND control);
@@ -53,6 +54,12 @@ public:
 
     HDC dc() const { return dc_; }
     RECT client() const { return client_; }
+    // Asks the parent for the background brush with `colorMessage`
+    // (WM_CTLCOLORSTATIC, WM_CTLCOLORBTN; the parent may also set the text
+    // colour) and fills the client area with it.
+    void FillBackground(UINT colorMessage);
+    // The text colour the parent chose (black unless it set one).
+    COLORREF ParentTextColor() const { return parentText_; }
     void Fill(RECT rect, COLORREF color);
     void Frame(RECT rect, COLORREF color);
     // Every other pixel of the rectangle's edge: the focus mark.
@@ -67,6 +74,7 @@ private:
     HGDIOBJ previousFont_ = nullptr;
     RECT client_{};
     PAINTSTRUCT paint_{};
+    COLORREF parentText_ = kControlText;
 };
 
 }  // namespace controls

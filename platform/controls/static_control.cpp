@@ -60,12 +60,13 @@ void Paint(HWND control) {
     ControlPaint paint(control);
     if (!paint.dc()) return;
     const DWORD style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));
+    paint.FillBackground(WM_CTLCOLORSTATIC);
     if ((style & SS_TYPEMASK) == SS_BITMAP) {
         if (StaticData* data = DataOf(control)) PaintBitmap(paint, data->bitmap);
         return;
     }
-    paint.Text(paint.client(), ControlText(control), IsWindowEnabled(control) ? kControlText : kControlGreyText,
-               TextFormat(style));
+    const COLORREF color = IsWindowEnabled(control) ? paint.ParentTextColor() : kControlGreyText;
+    paint.Text(paint.client(), ControlText(control), color, TextFormat(style));
 }
 
 LRESULT StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {

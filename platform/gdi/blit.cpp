@@ -108,8 +108,8 @@ BOOL Blit(const char* call, HDC dstHandle, HDC srcHandle, const BlitArgs& a) {
 
     Canvas canvas = CanvasOf(*dst);
     if (canvas.Empty()) return TRUE;
-    const RECT destination = Intersect(canvas.ToDevice(RECT{a.x, a.y, a.x + a.width, a.y + a.height}), canvas.clip);
-    if (RectEmpty(destination)) return TRUE;
+    const RECT wholeDestination = canvas.ToDevice(RECT{a.x, a.y, a.x + a.width, a.y + a.height});
+    if (RectEmpty(Intersect(wholeDestination, canvas.clip))) return TRUE;
     const POINT dOrigin = canvas.ToDevice(POINT{a.x, a.y});
     POINT sOrigin{0, 0};
     RECT sourceBounds{0, 0, 0, 0};
@@ -124,31 +124,34 @@ BOOL Blit(const char* call, HDC dstHandle, HDC srcHandle, const BlitArgs& a) {
     const bool plainCopy = a.rop == SRCCOPY && a.width == a.srcWidth && a.height == a.srcHeight &&
                            !source.fromColorToMono && !source.fromMonoToColor;
 
-    for (int y = destination.top; y < destination.bottom; ++y) {
-        const long long sy = sOrigin.y + static_cast<long long>(y - dOrigin.y) * a.srcHeight / a.height;
-        if (src && (sy < sourceBounds.top || sy >= sourceBounds.bottom)) continue;
-        Pixel* row = canvas.surface->Row(y);
-        int first = destination.left, last = destination.right;  // [first, last)
-        if (plainCopy) {
-            // 1:1 copy: the source columns that exist, copied as one run.
-            first = std::max<long long>(first, dOrigin.x - sOrigin.x + sourceBounds.left);
-            last = std::min<long long>(last, dOrigin.x - sOrigin.x + sourceBounds.right);
-            if (first < last) {
-                const Pixel* from = source.RawAt(sOrigin.x + (first - dOrigin.x), static_cast<int>(sy));
-                std::copy(from, from + (last - first), row + first);
+    canvas.ForEachPiece([&](const RECT& piece) {
+        const RECT destination = Intersect(wholeDestination, piece);
+        for (int y = destination.top; y < destination.bottom; ++y) {
+            const long long sy = sOrigin.y + static_cast<long long>(y - dOrigin.y) * a.srcHeight / a.height;
+            if (src && (sy < sourceBounds.top || sy >= sourceBounds.bottom)) continue;
+            Pixel* row = canvas.surface->Row(y);
+            int first = destination.left, last = destination.right;  // [first, last)
+            if (plainCopy) {
+                // 1:1 copy: the source columns that exist, copied as one run.
+                first = std::max<long long>(first, dOrigin.x - sOrigin.x + sourceBounds.left);
+                last = std::min<long long>(last, dOrigin.x - sOrigin.x + sourceBounds.right);
+                if (first < last) {
+                    const Pixel* from = source.RawAt(sOrigin.x + (first - dOrigin.x), static_cast<int>(sy));
+                    std::copy(from, from + (last - first), row + first);
+                }
+                continue;
             }
-            continue;
-        }
-        for (int x = first; x < last; ++x) {
-            Pixel s = 0;
-            if (src) {
-                const long long sx = sOrigin.x + static_cast<long long>(x - dOrigin.x) * a.srcWidth / a.width;
-                if (sx < sourceBounds.left || sx >= sourceBounds.right) continue;
-                s = source.Read(static_cast<int>(sx), static_cast<int>(sy));
+            for (int x = first; x < last; ++x) {
+                Pixel s = 0;
+                if (src) {
+                    const long long sx = sOrigin.x + static_cast<long long>(x - dOrigin.x) * a.srcWidth / a.width;
+                    if (sx < sourceBounds.left || sx >= sourceBounds.right) continue;
+                    s = source.Read(static_cast<int>(sx), static_cast<int>(sy));
+                }
+                row[x] = canvas.surface->Store(ApplyRop(table, pattern, s, row[x]));
             }
-            row[x] = canvas.surface->Store(ApplyRop(table, pattern, s, row[x]));
         }
-    }
+    });
     Finish(canvas);
     return TRUE;
 }

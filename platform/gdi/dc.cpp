@@ -18,14 +18,43 @@ POINT DcObject::Origin() const {
     return POINT{base.x + state.viewportOrg.x, base.y + state.viewportOrg.y};
 }
 
-RECT DcObject::Clip() const {
+RECT DcObject::DeviceBounds() const {
     const Surface* surface = TargetSurface();
-    if (!surface) return RECT{0, 0, 0, 0};
-    RECT clip{0, 0, surface->width, surface->height};
-    if (kind == DcKind::Window) clip = Intersect(clip, windowClip);
-    if (state.hasUserClip) clip = Intersect(clip, state.userClip);
+    return surface ? RECT{0, 0, surface->width, surface->height} : RECT{0, 0, 0, 0};
+}
+
+DeviceClip DcObject::Clip() const {
+    DeviceClip clip{DeviceBounds(), nullptr};
+    const Region* parts[] = {kind == DcKind::Window ? windowClip.get() : nullptr, state.userClip.get()};
+    bool simple = true;
+    for (const Region* part : parts) {
+        if (!part) continue;
+        clip.box = Intersect(clip.box, part->box);
+        simple = simple && part->rects.size() <= 1;
+    }
+    if (simple || RectEmpty(clip.box)) return clip;
+    Region combined(clip.box);
+    for (const Region* part : parts)
+        if (part) combined = Combine(combined, *part, RegionOp::And);
+    clip.box = combined.box;
+    if (combined.rects.size() > 1) clip.region = std::make_shared<const Region>(std::move(combined));
     return clip;
 }
+
+int ClipKind(const DeviceClip& clip) {
+    if (RectEmpty(clip.box)) return NULLREGION;
+    return clip.region ? COMPLEXREGION : SIMPLEREGION;
+}
+
+namespace {
+
+// Sets the user clip and returns the kind of the resulting clip.
+int SetUserClip(DcObject& dc, Region region) {
+    dc.state.userClip = std::make_shared<const Region>(std::move(region));
+    return ClipKind(dc.Clip());
+}
+
+}  // namespace
 
 DcObject* ResolveDc(HDC dc) {
     TableEntry* entry = Objects().Find(dc, ObjectKind::Dc);
@@ -149,22 +178,50 @@ int GetDeviceCaps(HDC handle, int index) {
 int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
     GdiGuard guard(GdiMutex());
     DcObject* dc = ResolveDc(handle);
-    if (!dc) return 0;
+    if (!dc) return ERROR;
     const POINT origin = dc->Origin();
     const RECT device = Offset(Normalized(RECT{left, top, right, bottom}), origin.x, origin.y);
-    dc->state.userClip = dc->state.hasUserClip ? Intersect(dc->state.userClip, device) : device;
-    dc->state.hasUserClip = true;
-    return RectEmpty(dc->Clip()) ? NULLREGION : SIMPLEREGION;
+    return SetUserClip(*dc, dc->state.userClip ? Intersect(*dc->state.userClip, device) : Region(device));
+}
+
+int ExcludeClipRect(HDC handle, int left, int top, int right, int bottom) {
+    GdiGuard guard(GdiMutex());
+    DcObject* dc = ResolveDc(handle);
+    if (!dc) return ERROR;
+    const POINT origin = dc->Origin();
+    const RECT device = Offset(Normalized(RECT{left, top, right, bottom}), origin.x, origin.y);
+    const Region from = dc->state.userClip ? *dc->state.userClip : Region(dc->DeviceBounds());
+    return SetUserClip(*dc, Subtract(from, device));
+}
+
+int gdi::SelectClipRegion(DcObject& dc, const Region* region) {
+    if (!region) {
+        dc.state.userClip.reset();
+        return ClipKind(dc.Clip());
+    }
+    // A clip region is in device units from the DC's corner, whatever the viewport origin.
+    const POINT corner = dc.kind == DcKind::Window ? dc.windowOrigin : POINT{0, 0};
+    return SetUserClip(dc, Offset(*region, corner.x, corner.y));
+}
+
+int SelectClipRgn(HDC handle, HRGN regionHandle) {
+    GdiGuard guard(GdiMutex());
+    DcObject* dc = ResolveDc(handle);
+    if (!dc) return ERROR;
+    if (!regionHandle) return SelectClipRegion(*dc, nullptr);
+    const auto region = ResolveRegion(regionHandle);
+    if (!region) return ERROR;
+    return SelectClipRegion(*dc, region.get());
 }
 
 int GetClipBox(HDC handle, RECT* box) {
     GdiGuard guard(GdiMutex());
     DcObject* dc = ResolveDc(handle);
-    if (!dc || !box) return 0;
+    if (!dc || !box) return ERROR;
     const POINT origin = dc->Origin();
-    const RECT clip = dc->Clip();
-    *box = RectEmpty(clip) ? RECT{0, 0, 0, 0} : Offset(clip, -origin.x, -origin.y);
-    return RectEmpty(clip) ? NULLREGION : SIMPLEREGION;
+    const DeviceClip clip = dc->Clip();
+    *box = RectEmpty(clip.box) ? RECT{0, 0, 0, 0} : Offset(clip.box, -origin.x, -origin.y);
+    return ClipKind(clip);
 }
 
 BOOL SetViewportOrgEx(HDC handle, int x, int y, POINT* previous) {

@@ -12,6 +12,7 @@
 
 #include "gdi/font.h"
 #include "gdi/objects.h"
+#include "gdi/region.h"
 #include "gdi/surface.h"
 #include "platform/gdi.h"
 
@@ -32,8 +33,17 @@ struct DcState {
     UINT textAlign = TA_LEFT | TA_TOP;
     POINT position{0, 0};     // logical
     POINT viewportOrg{0, 0};  // logical (0,0) relative to the DC's device origin
-    bool hasUserClip = false;
-    RECT userClip{};  // device coordinates
+    // SelectClipRgn, IntersectClipRect, ExcludeClipRect; device
+    // coordinates; null: none. Shared, never changed in place, so saving a
+    // state costs no copy.
+    std::shared_ptr<const Region> userClip;
+};
+
+// A DC's clip in device coordinates: `box`, or when that is not the whole of
+// it, `region` (whose box `box` is).
+struct DeviceClip {
+    RECT box{};
+    std::shared_ptr<const Region> region;
 };
 
 enum class DcKind { Window, Memory };
@@ -44,16 +54,27 @@ struct DcObject {
     HWND window = nullptr;  // window DCs; NULL for the whole screen
     SurfacePtr screen;      // window DCs: the screen when the DC was made
     POINT windowOrigin{};   // window DCs: client origin on the screen
-    RECT windowClip{};      // window DCs: visible part, screen coordinates
+    // Window DCs: the visible region (screen coordinates), within the update
+    // region for BeginPaint.
+    std::shared_ptr<const Region> windowClip;
     DcState state;
     std::vector<DcState> saved;
 
     Surface* TargetSurface() const;
     // Logical to device offset.
     POINT Origin() const;
-    // Device clip: the visible rectangle or the bitmap, narrowed by the user clip.
-    RECT Clip() const;
+    // The visible region or the bitmap, narrowed by the user clip.
+    DeviceClip Clip() const;
+    // The device extent the clip calls start from when there is no user clip.
+    RECT DeviceBounds() const;
 };
+
+// NULLREGION, SIMPLEREGION or COMPLEXREGION.
+int ClipKind(const DeviceClip& clip);
+// SelectClipRgn on a resolved DC: a copy of `region` (device units from the
+// DC's corner; null: no user clip) becomes the user clip. Returns the kind of
+// the resulting clip.
+int SelectClipRegion(DcObject& dc, const Region* region);
 
 // Under GdiMutex. nullptr for a stale or non-DC handle (sets ERROR_INVALID_HANDLE).
 DcObject* ResolveDc(HDC dc);

@@ -66,7 +66,7 @@ COLORREF GetPixel(HDC handle, int x, int y) {
     if (!dc) return CLR_INVALID;
     const Canvas canvas = CanvasOf(*dc);
     const POINT p = canvas.ToDevice(POINT{x, y});
-    if (canvas.Empty() || !Contains(canvas.clip, p.x, p.y)) return CLR_INVALID;
+    if (canvas.Empty() || !canvas.Visible(p.x, p.y)) return CLR_INVALID;
     return ColorFromPixel(canvas.surface->At(p.x, p.y));
 }
 
@@ -83,7 +83,7 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
     }
     Canvas canvas = CanvasOf(*dc);
     const POINT p = canvas.ToDevice(POINT{x, y});
-    if (canvas.Empty() || !Contains(canvas.clip, p.x, p.y)) return CLR_INVALID;
+    if (canvas.Empty() || !canvas.Visible(p.x, p.y)) return CLR_INVALID;
     PutDevicePixel(canvas, p.x, p.y, PixelFromColor(color));
     Finish(canvas);
     return ColorFromPixel(canvas.surface->At(p.x, p.y));

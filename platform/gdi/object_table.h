@@ -10,7 +10,7 @@
 
 namespace gdi {
 
-enum class ObjectKind : std::uint8_t { None = 0, Dc, Bitmap, Pen, Brush, Font, Icon, ImageList };
+enum class ObjectKind : std::uint8_t { None = 0, Dc, Bitmap, Pen, Brush, Font, Icon, ImageList, Region };
 
 struct TableEntry {
     std::uint32_t generation = 1;

@@ -18,6 +18,11 @@ std::shared_ptr<BitmapObject> ResolveBitmap(const void* h) {
     return Objects().Get<BitmapObject>(h, ObjectKind::Bitmap);
 }
 std::shared_ptr<IconObject> ResolveIcon(const void* h) { return Objects().Get<IconObject>(h, ObjectKind::Icon); }
+std::shared_ptr<Region> ResolveRegion(const void* h) { return Objects().Get<Region>(h, ObjectKind::Region); }
+
+HRGN AddRegion(Region region) {
+    return static_cast<HRGN>(Objects().Add(ObjectKind::Region, std::make_shared<Region>(std::move(region))));
+}
 
 HBITMAP AddBitmap(SurfacePtr surface) {
     if (!surface) return nullptr;
@@ -113,6 +118,11 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
         if (!ResolveFont(object)) return nullptr;
         return Swap(*dc, &DcState::font, &DcState::fontObject, object, ResolveFont(object));
     case ObjectKind::Bitmap: return SelectBitmap(*dc, object);
+    case ObjectKind::Region: {
+        // As the platform has it: the region's kind, cast to a handle.
+        const int kind = SelectClipRegion(*dc, ResolveRegion(object).get());
+        return reinterpret_cast<HGDIOBJ>(static_cast<std::intptr_t>(kind));
+    }
     default: SetLastError(ERROR_INVALID_HANDLE); return nullptr;
     }
 }
@@ -139,6 +149,7 @@ DWORD GetObjectType(HGDIOBJ object) {
     case ObjectKind::Brush: return OBJ_BRUSH;
     case ObjectKind::Font: return OBJ_FONT;
     case ObjectKind::Bitmap: return OBJ_BITMAP;
+    case ObjectKind::Region: return OBJ_REGION;
     case ObjectKind::Dc:
         return static_cast<DcObject*>(entry->object.get())->kind == DcKind::Memory ? OBJ_MEMDC : OBJ_DC;
     default: return 0;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "gdi/region.h"
 #include "gdi/surface.h"
 #include "platform/gdi.h"
 
@@ -40,10 +41,13 @@ std::shared_ptr<PenObject> ResolvePen(const void* handle);
 std::shared_ptr<BrushObject> ResolveBrush(const void* handle);
 std::shared_ptr<BitmapObject> ResolveBitmap(const void* handle);
 std::shared_ptr<IconObject> ResolveIcon(const void* handle);
+// Regions are changed in place by the region calls (under GdiMutex).
+std::shared_ptr<Region> ResolveRegion(const void* handle);
 
 // A new 32-bit or monochrome bitmap handle around `surface`.
 HBITMAP AddBitmap(SurfacePtr surface);
 HICON AddIcon(std::shared_ptr<IconObject> icon);
+HRGN AddRegion(Region region);
 
 // Stock objects, made on first use. The 1 x 1 bitmap is what a new memory DC holds.
 HGDIOBJ StockObject(int which);

@@ -70,7 +70,7 @@ PixelImage ReadSurfacePixels(HGDIOBJ object) {
     const auto* dc = static_cast<const DcObject*>(entry->object.get());
     const Surface* surface = dc->TargetSurface();
     if (!surface) return PixelImage{};
-    if (dc->kind == DcKind::Window) return Crop(*surface, dc->windowClip);
+    if (dc->kind == DcKind::Window) return Crop(*surface, dc->windowClip ? dc->windowClip->box : RECT{0, 0, 0, 0});
     return Crop(*surface, RECT{0, 0, surface->width, surface->height});
 }
 

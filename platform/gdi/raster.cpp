@@ -10,9 +10,22 @@ namespace gdi {
 Canvas CanvasOf(const DcObject& dc) {
     Canvas canvas;
     canvas.surface = dc.TargetSurface();
-    canvas.clip = dc.Clip();
+    DeviceClip clip = dc.Clip();
+    canvas.clip = clip.box;
+    canvas.region = std::move(clip.region);
     canvas.origin = dc.Origin();
     return canvas;
+}
+
+void Canvas::Narrow(const RECT& rect) {
+    clip = Intersect(clip, rect);
+    if (!region) return;
+    Region narrowed = gdi::Intersect(*region, clip);
+    if (narrowed.rects.size() > 1)
+        region = std::make_shared<const Region>(std::move(narrowed));
+    else
+        region.reset();
+    clip = narrowed.Empty() ? RECT{0, 0, 0, 0} : narrowed.box;
 }
 
 void Finish(const Canvas& canvas) {
@@ -20,31 +33,37 @@ void Finish(const Canvas& canvas) {
 }
 
 void FillDeviceRect(Canvas& canvas, const RECT& rect, Pixel pixel) {
-    const RECT area = Intersect(Normalized(rect), canvas.clip);
-    if (RectEmpty(area) || !canvas.surface) return;
+    if (!canvas.surface) return;
+    const RECT wanted = Normalized(rect);
     const Pixel stored = canvas.surface->Store(pixel);
-    for (int y = area.top; y < area.bottom; ++y)
-        std::fill(canvas.surface->Row(y) + area.left, canvas.surface->Row(y) + area.right, stored);
+    canvas.ForEachPiece([&](const RECT& piece) {
+        const RECT area = Intersect(wanted, piece);
+        for (int y = area.top; y < area.bottom; ++y)
+            std::fill(canvas.surface->Row(y) + area.left, canvas.surface->Row(y) + area.right, stored);
+    });
 }
 
 void PutDevicePixel(Canvas& canvas, int x, int y, Pixel pixel) {
-    if (!canvas.surface || !Contains(canvas.clip, x, y)) return;
+    if (!canvas.surface || !canvas.Visible(x, y)) return;
     canvas.surface->Row(y)[x] = canvas.surface->Store(pixel);
 }
 
 void BlendDevicePixel(Canvas& canvas, int x, int y, Pixel pixel, unsigned coverage) {
-    if (!canvas.surface || coverage == 0 || !Contains(canvas.clip, x, y)) return;
+    if (!canvas.surface || coverage == 0 || !canvas.Visible(x, y)) return;
     Pixel& target = canvas.surface->Row(y)[x];
     target = canvas.surface->Store(Blend(target, pixel, coverage));
 }
 
 void InvertDeviceRect(Canvas& canvas, const RECT& rect) {
-    const RECT area = Intersect(Normalized(rect), canvas.clip);
-    if (RectEmpty(area) || !canvas.surface) return;
-    for (int y = area.top; y < area.bottom; ++y) {
-        Pixel* row = canvas.surface->Row(y);
-        for (int x = area.left; x < area.right; ++x) row[x] ^= 0x00FFFFFF;
-    }
+    if (!canvas.surface) return;
+    const RECT wanted = Normalized(rect);
+    canvas.ForEachPiece([&](const RECT& piece) {
+        const RECT area = Intersect(wanted, piece);
+        for (int y = area.top; y < area.bottom; ++y) {
+            Pixel* row = canvas.surface->Row(y);
+            for (int x = area.left; x < area.right; ++x) row[x] ^= 0x00FFFFFF;
+        }
+    });
 }
 
 namespace {

@@ -1,11 +1,19 @@
 // Pixel-level drawing on a DC's surface, in device coordinates, always
 // clipped to the canvas's clip. The public calls translate their logical
 // coordinates with `origin` and draw through these.
+//
+// The clip is one rectangle, or, when the DC's clip is not a single
+// rectangle, a region whose pieces all lie inside that rectangle (its box).
+// Only the region case pays for the pieces: a plain window or memory DC
+// draws exactly as fast as before regions existed.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "gdi/dc.h"
+#include "gdi/rect_math.h"
+#include "gdi/region.h"
 #include "gdi/surface.h"
 
 namespace gdi {
@@ -14,8 +22,24 @@ struct Canvas {
     Surface* surface = nullptr;
     RECT clip{};     // device coordinates, inside the surface
     POINT origin{};  // device = logical + origin
+    std::shared_ptr<const Region> region;  // null: the clip is the whole of `clip`
 
     bool Empty() const { return !surface || clip.right <= clip.left || clip.bottom <= clip.top; }
+    bool Visible(int x, int y) const { return Contains(clip, x, y) && (!region || region->Contains(x, y)); }
+    // Narrows the clip to `rect` (device coordinates).
+    void Narrow(const RECT& rect);
+    // Calls `draw(piece)` for each disjoint rectangle of the clip.
+    template <class Draw>
+    void ForEachPiece(Draw&& draw) const {
+        if (!region) {
+            if (!RectEmpty(clip)) draw(clip);
+            return;
+        }
+        for (const RECT& r : region->rects) {
+            const RECT piece = Intersect(r, clip);
+            if (!RectEmpty(piece)) draw(piece);
+        }
+    }
     RECT ToDevice(const RECT& r) const {
         return RECT{r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y};
     }

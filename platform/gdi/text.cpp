@@ -94,7 +94,7 @@ int FirstLineY(const RECT& rect, int textHeight, UINT format) {
 
 void PaintPlan(DcObject& dc, Font& font, const DrawTextPlan& plan, const RECT& rect, UINT format, int top) {
     Canvas canvas = CanvasOf(dc);
-    if (!(format & DT_NOCLIP)) canvas.clip = Intersect(canvas.clip, canvas.ToDevice(Normalized(rect)));
+    if (!(format & DT_NOCLIP)) canvas.Narrow(canvas.ToDevice(Normalized(rect)));
     if (canvas.Empty()) return;
     RunStyle style = StyleOf(dc);
     style.tabWidth = TabWidthFor(font, format);
@@ -189,7 +189,7 @@ BOOL ExtTextOutW(HDC handle, int x, int y, UINT options, const RECT* rect, LPCWS
     Canvas canvas = CanvasOf(*dc);
     if (rect && (options & ETO_OPAQUE))
         FillDeviceRect(canvas, canvas.ToDevice(*rect), PixelFromColor(dc->state.bkColor));
-    if (rect && (options & ETO_CLIPPED)) canvas.clip = Intersect(canvas.clip, canvas.ToDevice(Normalized(*rect)));
+    if (rect && (options & ETO_CLIPPED)) canvas.Narrow(canvas.ToDevice(Normalized(*rect)));
     RunStyle style = StyleOf(*dc);
     style.dx = dx;
     const POINT at = canvas.ToDevice(POINT{left, top});

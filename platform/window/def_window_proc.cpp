@@ -16,23 +16,39 @@ HBRUSH ClassBrush(HWND handle) {
 LRESULT EraseBackground(HWND handle, HDC dc) {
     HBRUSH brush = ClassBrush(handle);
     if (!brush || !dc) return 0;
-    // Only the update area: the rest of the window still shows valid pixels.
+    // The DC is clipped to what needs erasing (BeginPaint's update region).
     RECT area;
-    if (!GetUpdateRect(handle, &area, FALSE)) GetClientRect(handle, &area);
+    if (GetClipBox(dc, &area) == ERROR) return 0;
     FillRect(dc, &area, brush);
     return 1;
+}
+
+// A control's colours when its parent chooses none: black on white.
+LRESULT DefaultControlColors(HDC dc) {
+    if (dc) {
+        SetTextColor(dc, RGB(0, 0, 0));
+        SetBkColor(dc, RGB(255, 255, 255));
+    }
+    return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
 }
 
 }  // namespace
 
 LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_PAINT:
-        // As BeginPaint / EndPaint would: erase if asked, then validate.
-        GetUpdateRect(handle, nullptr, TRUE);
-        ValidateRect(handle, nullptr);
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        if (BeginPaint(handle, &paint)) EndPaint(handle, &paint);
         return 0;
+    }
     case WM_ERASEBKGND: return EraseBackground(handle, reinterpret_cast<HDC>(wParam));
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: return DefaultControlColors(reinterpret_cast<HDC>(wParam));
     case WM_CLOSE: DestroyWindow(handle); return 0;
     case WM_NCCREATE: return TRUE;
     case WM_SETTEXT: return wm::StoreWindowText(handle, reinterpret_cast<LPCWSTR>(lParam));

@@ -27,6 +27,18 @@ constexpr WCHAR kAlphabet[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuv
 
 bool ReturnsMessageResult(UINT message) { return message == WM_NOTIFY; }
 
+// A dialog's background is the brush its procedure gives for WM_CTLCOLORDLG
+// (the default one when it gives none), over the area the DC lets through.
+LRESULT EraseDialog(HWND dialog, HDC dc) {
+    RECT area{};
+    if (!dc || GetClipBox(dc, &area) == ERROR) return 0;
+    auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageW(dialog, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(dialog)));
+    if (!brush) brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    FillRect(dc, &area, brush);
+    return 1;
+}
+
 LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     DialogState* state = StateOf(dialog);
     if (message == WM_NCDESTROY) {
@@ -53,6 +65,7 @@ LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     case DM_SETDEFID:
         if (state) state->defaultId = static_cast<int>(wParam);
         return TRUE;
+    case WM_ERASEBKGND: return EraseDialog(dialog, reinterpret_cast<HDC>(wParam));
     default: return DefWindowProcW(dialog, message, wParam, lParam);
     }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/kernel.h"
+#include "window/visible_region.h"
 #include "window/wm_internal.h"
 
 namespace wm {
@@ -12,15 +13,11 @@ void BringToTopLocked(State& state, Window* window) {
     std::vector<HWND>& siblings = SiblingList(state, window);
     auto at = std::find(siblings.begin(), siblings.end(), window->handle);
     if (at == siblings.begin() || at == siblings.end()) return;
-    // Whatever covered the window no longer does: repaint it if anything did.
-    bool covered = false;
-    for (auto above = siblings.begin(); above != at; ++above) {
-        Window* other = Resolve(state, *above);
-        if (other && (other->style & WS_VISIBLE) && !IsEmpty(Intersect(other->rect, window->rect))) covered = true;
-    }
+    // Whatever covered the window no longer does: repaint what it uncovers.
+    const ScreenSnapshot before = SnapshotLocked(state, WindowRectOnScreen(state, window));
     siblings.erase(at);
     siblings.insert(siblings.begin(), window->handle);
-    if (covered) InvalidateLocked(state, window, nullptr, true);
+    RevealLocked(state, before);
 }
 
 void SetForegroundLocked(State& state, HWND handle) {

@@ -105,7 +105,7 @@ HWND FindInvalid(State& state, const std::vector<HWND>& windows, Queue& queue, c
     for (auto handle = windows.rbegin(); handle != windows.rend(); ++handle) {
         Window* window = Resolve(state, *handle);
         if (!window) continue;
-        if (window->queue.get() == &queue && !IsEmpty(window->update) && filter.AcceptsWindow(window->handle))
+        if (window->queue.get() == &queue && !window->update.Empty() && filter.AcceptsWindow(window->handle))
             return window->handle;
         if (HWND child = FindInvalid(state, window->children, queue, filter)) return child;
     }

@@ -1,18 +1,21 @@
-// Update regions (kept as bounding rectangles), invalidation and validation,
-// and the paint calls. A queue counts its windows with a non-empty update
-// region, so an idle queue knows without a scan that no WM_PAINT is due.
+// Update regions, invalidation and validation, and the paint calls. A queue
+// counts its windows with a non-empty update region, so an idle queue knows
+// without a scan that no WM_PAINT is due.
+#include "gdi/region_api.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
+#include "window/paint_area.h"
+#include "window/visible_region.h"
 #include "window/wm_internal.h"
 
 namespace wm {
 
 namespace {
 
-void SetUpdate(Window* window, const RECT& update) {
-    bool wasEmpty = IsEmpty(window->update);
-    bool nowEmpty = IsEmpty(update);
-    window->update = nowEmpty ? RECT{} : update;
+void SetUpdate(Window* window, gdi::Region update) {
+    const bool wasEmpty = window->update.Empty();
+    const bool nowEmpty = update.Empty();
+    window->update = std::move(update);
     if (nowEmpty) window->erasePending = false;
     ++window->updateStamp;
     if (wasEmpty && !nowEmpty) {
@@ -23,60 +26,67 @@ void SetUpdate(Window* window, const RECT& update) {
     }
 }
 
-// What is left of `from` after taking `cut` away, as a rectangle covering it.
-RECT Subtract(const RECT& from, const RECT& cut) {
-    RECT overlap = Intersect(from, cut);
-    if (IsEmpty(overlap)) return from;
-    RECT rest = from;
-    if (overlap.left == from.left && overlap.right == from.right) {
-        if (overlap.top == from.top) rest.top = overlap.bottom;
-        else if (overlap.bottom == from.bottom) rest.bottom = overlap.top;
-    } else if (overlap.top == from.top && overlap.bottom == from.bottom) {
-        if (overlap.left == from.left) rest.left = overlap.right;
-        else if (overlap.right == from.right) rest.right = overlap.left;
-    }
-    return rest;
+RECT ClientArea(const Window* window) {
+    const SIZE size = ClientSize(window);
+    return RECT{0, 0, size.cx, size.cy};
 }
 
 }  // namespace
 
-void InvalidateLocked(State& state, Window* window, const RECT* clientRect, bool erase) {
+void InvalidateWindowOnlyLocked(State& state, Window* window, const gdi::Region& clientRegion, bool erase) {
     if (!IsVisibleLocked(state, window)) return;
-    SIZE size = ClientSize(window);
-    RECT client{0, 0, size.cx, size.cy};
-    RECT area = clientRect ? Intersect(*clientRect, client) : client;
-    if (IsEmpty(area)) return;
+    const gdi::Region area = gdi::Intersect(clientRegion, ClientArea(window));
+    if (area.Empty()) return;
     if (erase) window->erasePending = true;
-    SetUpdate(window, Union(window->update, area));
+    SetUpdate(window, gdi::Combine(window->update, area, gdi::RegionOp::Or));
+}
+
+void InvalidateRegionLocked(State& state, Window* window, const gdi::Region* clientRegion, bool erase) {
+    if (!IsVisibleLocked(state, window)) return;
+    const RECT client = ClientArea(window);
+    const gdi::Region area = clientRegion ? gdi::Intersect(*clientRegion, client) : gdi::Region(client);
+    if (area.Empty()) return;
+    InvalidateWindowOnlyLocked(state, window, area, erase);
     if (window->style & WS_CLIPCHILDREN) return;
     for (HWND childHandle : window->children) {
         Window* child = Resolve(state, childHandle);
         if (!child || !(child->style & WS_VISIBLE)) continue;
-        RECT insets = NonClientInsets(child);
-        RECT inChild = Offset(area, -(child->rect.left + insets.left), -(child->rect.top + insets.top));
-        InvalidateLocked(state, child, &inChild, erase);
+        const RECT insets = NonClientInsets(child);
+        const gdi::Region inChild =
+            gdi::Offset(area, -(child->rect.left + insets.left), -(child->rect.top + insets.top));
+        InvalidateRegionLocked(state, child, &inChild, erase);
     }
 }
 
-void ValidateLocked(State&, Window* window, const RECT* clientRect) {
-    if (IsEmpty(window->update)) return;
-    SetUpdate(window, clientRect ? Subtract(window->update, *clientRect) : RECT{});
+void InvalidateLocked(State& state, Window* window, const RECT* clientRect, bool erase) {
+    if (!clientRect) return InvalidateRegionLocked(state, window, nullptr, erase);
+    const gdi::Region area(*clientRect);
+    InvalidateRegionLocked(state, window, &area, erase);
 }
 
-void ExposeLocked(State& state, HWND parent, const RECT& area) {
-    if (Window* parentWindow = Resolve(state, parent)) {
-        InvalidateLocked(state, parentWindow, &area, true);
-        return;
-    }
-    for (HWND handle : state.topLevel) {
-        Window* window = Resolve(state, handle);
-        if (!window || !(window->style & WS_VISIBLE)) continue;
-        RECT hit = Intersect(area, window->rect);
-        if (IsEmpty(hit)) continue;
-        POINT origin = ClientOriginOnScreen(state, window);
-        RECT inClient = Offset(hit, -origin.x, -origin.y);
-        InvalidateLocked(state, window, &inClient, true);
-    }
+void ValidateRegionLocked(State&, Window* window, const gdi::Region* clientRegion) {
+    if (window->update.Empty()) return;
+    SetUpdate(window, clientRegion ? gdi::Combine(window->update, *clientRegion, gdi::RegionOp::Diff) : gdi::Region());
+}
+
+void ValidateLocked(State& state, Window* window, const RECT* clientRect) {
+    if (!clientRect) return ValidateRegionLocked(state, window, nullptr);
+    const gdi::Region area(*clientRect);
+    ValidateRegionLocked(state, window, &area);
+}
+
+std::optional<PaintArea> TakePaintArea(HWND handle) {
+    State& state = GetState();
+    std::lock_guard lock(state.mutex);
+    Window* window = ResolveOrFail(state, handle);
+    if (!window) return std::nullopt;
+    PaintArea area;
+    area.clientOrigin = ClientOriginOnScreen(state, window);
+    area.visible = VisibleRegionLocked(state, window, Clipping::ByStyle);
+    area.update = window->update;
+    area.erase = window->erasePending && !area.update.Empty();
+    ValidateRegionLocked(state, window, nullptr);
+    return area;
 }
 
 void ValidateIfUntouched(HWND handle, std::uint64_t stampBefore) {
@@ -93,7 +103,7 @@ void DeliverPaint(HWND handle) {
         State& state = GetState();
         std::lock_guard lock(state.mutex);
         Window* window = Resolve(state, handle);
-        if (!window || IsEmpty(window->update)) return;
+        if (!window || window->update.Empty()) return;
         procedure = window->procedure;
         stamp = window->updateStamp;
     }
@@ -106,6 +116,46 @@ void DeliverPaint(HWND handle) {
 }
 
 }  // namespace wm
+
+namespace {
+
+// Sends WM_ERASEBKGND, with a DC clipped to the update region, when an erase
+// is pending and the caller is the window's thread.
+void EraseIfPending(HWND handle) {
+    gdi::Region update;
+    {
+        wm::State& state = wm::GetState();
+        std::lock_guard lock(state.mutex);
+        wm::Window* window = wm::Resolve(state, handle);
+        if (!window || !window->erasePending || window->update.Empty() || !wm::OnCallingThread(window)) return;
+        window->erasePending = false;  // before sending, so the handler cannot recurse into it
+        update = window->update;
+    }
+    HDC dc = GetDC(handle);
+    if (!dc) return;
+    if (HRGN clip = CreateRectRgn(0, 0, 0, 0)) {
+        gdi::StoreRegion(clip, update);
+        SelectClipRgn(dc, clip);
+        DeleteObject(clip);
+    }
+    SendMessageW(handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    ReleaseDC(handle, dc);
+}
+
+std::optional<gdi::Region> UpdateRegionOf(HWND handle, BOOL erase) {
+    {
+        wm::State& state = wm::GetState();
+        std::lock_guard lock(state.mutex);
+        if (!wm::ResolveOrFail(state, handle)) return std::nullopt;
+    }
+    if (erase) EraseIfPending(handle);
+    wm::State& state = wm::GetState();
+    std::lock_guard lock(state.mutex);
+    wm::Window* window = wm::Resolve(state, handle);
+    return window ? window->update : gdi::Region();
+}
+
+}  // namespace
 
 BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
     wm::State& state = wm::GetState();
@@ -121,6 +171,17 @@ BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
     return TRUE;
 }
 
+BOOL InvalidateRgn(HWND handle, HRGN regionHandle, BOOL erase) {
+    std::optional<gdi::Region> region;
+    if (regionHandle && !(region = gdi::LoadRegion(regionHandle))) return FALSE;
+    wm::State& state = wm::GetState();
+    std::lock_guard lock(state.mutex);
+    wm::Window* window = wm::ResolveOrFail(state, handle);
+    if (!window) return FALSE;
+    wm::InvalidateRegionLocked(state, window, region ? &*region : nullptr, erase);
+    return TRUE;
+}
+
 BOOL ValidateRect(HWND handle, const RECT* rect) {
     wm::State& state = wm::GetState();
     std::lock_guard lock(state.mutex);
@@ -130,30 +191,28 @@ BOOL ValidateRect(HWND handle, const RECT* rect) {
     return TRUE;
 }
 
-BOOL GetUpdateRect(HWND handle, RECT* rect, BOOL erase) {
-    bool sendErase = false;
-    {
-        wm::State& state = wm::GetState();
-        std::lock_guard lock(state.mutex);
-        wm::Window* window = wm::ResolveOrFail(state, handle);
-        if (!window) return FALSE;
-        if (erase && window->erasePending && !wm::IsEmpty(window->update) && wm::OnCallingThread(window)) {
-            window->erasePending = false;  // before sending, so the handler cannot recurse into it
-            sendErase = true;
-        }
-    }
-    if (sendErase) {
-        if (HDC dc = GetDC(handle)) {
-            SendMessageW(handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-            ReleaseDC(handle, dc);
-        }
-    }
+BOOL ValidateRgn(HWND handle, HRGN regionHandle) {
+    std::optional<gdi::Region> region;
+    if (regionHandle && !(region = gdi::LoadRegion(regionHandle))) return FALSE;
     wm::State& state = wm::GetState();
     std::lock_guard lock(state.mutex);
-    wm::Window* window = wm::Resolve(state, handle);
-    RECT update = window ? window->update : RECT{};
-    if (rect) *rect = update;
-    return wm::IsEmpty(update) ? FALSE : TRUE;
+    wm::Window* window = wm::ResolveOrFail(state, handle);
+    if (!window) return FALSE;
+    wm::ValidateRegionLocked(state, window, region ? &*region : nullptr);
+    return TRUE;
+}
+
+BOOL GetUpdateRect(HWND handle, RECT* rect, BOOL erase) {
+    const std::optional<gdi::Region> update = UpdateRegionOf(handle, erase);
+    if (!update) return FALSE;
+    if (rect) *rect = update->box;
+    return update->Empty() ? FALSE : TRUE;
+}
+
+int GetUpdateRgn(HWND handle, HRGN regionHandle, BOOL erase) {
+    const std::optional<gdi::Region> update = UpdateRegionOf(handle, erase);
+    if (!update || !gdi::StoreRegion(regionHandle, *update)) return ERROR;
+    return update->Kind();
 }
 
 BOOL UpdateWindow(HWND handle) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/kernel.h"
+#include "window/visible_region.h"
 #include "window/wm_internal.h"
 
 namespace {
@@ -153,13 +154,16 @@ HWND SetParent(HWND handle, HWND newParent) {
         }
     }
     HWND previous = window->parent;
-    if (wm::IsVisibleLocked(state, window)) wm::ExposeLocked(state, window->parent, window->rect);
+    const bool wasShown = wm::IsVisibleLocked(state, window);
+    wm::ScreenSnapshot before;
+    if (wasShown) before = wm::SnapshotLocked(state, wm::WindowRectOnScreen(state, window));
     std::vector<HWND>& oldSiblings = wm::SiblingList(state, window);
     oldSiblings.erase(std::remove(oldSiblings.begin(), oldSiblings.end(), handle), oldSiblings.end());
     window->parent = newParent;
     if (newParent) window->owner = nullptr;
     std::vector<HWND>& newSiblings = wm::SiblingList(state, window);
     newSiblings.insert(newSiblings.begin(), handle);
+    if (wasShown) wm::RevealLocked(state, before);
     wm::InvalidateLocked(state, window, nullptr, true);
     return previous;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/kernel.h"
 #include "window/class_registry.h"
+#include "window/visible_region.h"
 #include "window/wm_internal.h"
 
 namespace {
@@ -91,8 +92,10 @@ std::vector<HWND> BeginDestroy(wm::State& state, wm::Window* window) {
     for (HWND handle : subtree) wm::Resolve(state, handle)->destroying = true;
     if (window->style & WS_VISIBLE) {
         bool wasShown = wm::IsVisibleLocked(state, window);
+        wm::ScreenSnapshot before;
+        if (wasShown) before = wm::SnapshotLocked(state, wm::WindowRectOnScreen(state, window));
         window->style &= ~WS_VISIBLE;
-        if (wasShown) wm::ExposeLocked(state, window->parent, window->rect);
+        if (wasShown) wm::RevealLocked(state, before);
     }
     if (Within(subtree, state.capture)) state.capture = nullptr;
     if (Within(subtree, state.focus)) state.focus = nullptr;

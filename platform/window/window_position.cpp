@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/kernel.h"
+#include "window/visible_region.h"
 #include "window/wm_internal.h"
 
 namespace {
@@ -11,24 +12,8 @@ namespace {
 LONG Width(const RECT& rect) { return rect.right - rect.left; }
 LONG Height(const RECT& rect) { return rect.bottom - rect.top; }
 
-// Part of `old` not covered by `now`, as one covering rectangle.
-RECT Uncovered(const RECT& old, const RECT& now) {
-    RECT overlap = wm::Intersect(old, now);
-    if (wm::IsEmpty(overlap)) return old;
-    if (overlap.left == old.left && overlap.right == old.right) {
-        if (overlap.top == old.top && overlap.bottom == old.bottom) return RECT{};
-        if (overlap.top == old.top) return RECT{old.left, overlap.bottom, old.right, old.bottom};
-        if (overlap.bottom == old.bottom) return RECT{old.left, old.top, old.right, overlap.top};
-    }
-    if (overlap.top == old.top && overlap.bottom == old.bottom) {
-        if (overlap.left == old.left) return RECT{overlap.right, old.top, old.right, old.bottom};
-        if (overlap.right == old.right) return RECT{old.left, old.top, overlap.left, old.bottom};
-    }
-    return old;
-}
-
-// Returns true when the window's place among its siblings changed.
-bool Restack(wm::State& state, wm::Window* window, HWND insertAfter) {
+// Moves the window to its new place among its siblings.
+void Restack(wm::State& state, wm::Window* window, HWND insertAfter) {
     std::vector<HWND>& siblings = wm::SiblingList(state, window);
     auto before = std::find(siblings.begin(), siblings.end(), window->handle);
     size_t oldIndex = static_cast<size_t>(before - siblings.begin());
@@ -40,9 +25,7 @@ bool Restack(wm::State& state, wm::Window* window, HWND insertAfter) {
         auto anchor = std::find(siblings.begin(), siblings.end(), insertAfter);
         if (anchor != siblings.end()) at = anchor + 1;
     }
-    size_t newIndex = static_cast<size_t>(at - siblings.begin());
     siblings.insert(at, window->handle);
-    return newIndex != oldIndex;
 }
 
 void InvalidateAfterResize(wm::State& state, wm::Window* window, SIZE oldClient, SIZE newClient) {
@@ -60,6 +43,15 @@ void InvalidateAfterResize(wm::State& state, wm::Window* window, SIZE oldClient,
     if (newClient.cy > oldClient.cy) {
         RECT strip{0, oldClient.cy, newClient.cx, newClient.cy};
         wm::InvalidateLocked(state, window, &strip, true);
+    }
+}
+
+// Nothing moves pixels along with a window: all of it and its children repaint.
+void InvalidateSubtree(wm::State& state, wm::Window* window) {
+    for (HWND member : wm::Subtree(state, window->handle)) {
+        wm::Window* each = wm::Resolve(state, member);
+        const SIZE size = wm::ClientSize(each);
+        wm::InvalidateWindowOnlyLocked(state, each, gdi::Region(RECT{0, 0, size.cx, size.cy}), true);
     }
 }
 
@@ -82,15 +74,20 @@ PositionChange ApplyPosition(wm::State& state, wm::Window* window, HWND insertAf
     }
     change.moved = next.left != old.left || next.top != old.top;
     SIZE oldClient = wm::ClientSize(window);
+    bool redraw = !(flags & (SWP_NOREDRAW | SWP_HIDEWINDOW)) && wm::IsVisibleLocked(state, window);
+    // Everything the window covers before or after the change.
+    const RECT oldOnScreen = wm::WindowRectOnScreen(state, window);
+    const RECT nextOnScreen = wm::Offset(next, oldOnScreen.left - old.left, oldOnScreen.top - old.top);
+    wm::ScreenSnapshot before;
+    if (redraw) before = wm::SnapshotLocked(state, wm::Union(oldOnScreen, nextOnScreen));
     window->rect = next;
     SIZE newClient = wm::ClientSize(window);
-    bool restacked = !(flags & SWP_NOZORDER) && Restack(state, window, insertAfter);
-    bool redraw = !(flags & (SWP_NOREDRAW | SWP_HIDEWINDOW)) && wm::IsVisibleLocked(state, window);
+    if (!(flags & SWP_NOZORDER)) Restack(state, window, insertAfter);
     if (redraw) {
         bool resized = Width(next) != Width(old) || Height(next) != Height(old);
-        if (change.moved || resized) wm::ExposeLocked(state, window->parent, change.moved ? old : Uncovered(old, next));
-        if (change.moved || restacked)
-            wm::InvalidateLocked(state, window, nullptr, true);  // nothing moves pixels along
+        wm::RevealLocked(state, before);
+        if (change.moved)
+            InvalidateSubtree(state, window);
         else if (resized)
             InvalidateAfterResize(state, window, oldClient, newClient);
     }
@@ -167,8 +164,10 @@ BOOL ShowWindow(HWND handle, int command) {
         // A hidden window collects no update region.
         for (HWND member : wm::Subtree(state, handle)) wm::ValidateLocked(state, wm::Resolve(state, member), nullptr);
         bool wasShown = wm::IsVisibleLocked(state, window);
+        wm::ScreenSnapshot before;
+        if (wasShown) before = wm::SnapshotLocked(state, wm::WindowRectOnScreen(state, window));
         window->style &= ~WS_VISIBLE;
-        if (wasShown) wm::ExposeLocked(state, window->parent, window->rect);
+        if (wasShown) wm::RevealLocked(state, before);
         if (state.foreground == handle) wm::ForegroundLeavingLocked(state, handle);
         if (state.focus == handle || wm::IsDescendantLocked(state, handle, state.focus)) state.focus = nullptr;
     }

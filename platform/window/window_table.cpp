@@ -63,7 +63,7 @@ Window* AllocateWindow(State& state) {
 void FreeWindow(State& state, Window* window) {
     auto value = reinterpret_cast<std::uintptr_t>(window->handle);
     std::uint32_t slot = static_cast<std::uint32_t>(value & 0xFFFF) - 1;
-    if (!IsEmpty(window->update)) window->queue->invalidWindows.fetch_sub(1);
+    if (!window->update.Empty()) window->queue->invalidWindows.fetch_sub(1);
     if (window->windowClass) --window->windowClass->windowCount;
     State::Slot& entry = state.slots[slot];
     entry.generation = entry.generation == kMaxGeneration ? 1 : entry.generation + 1;

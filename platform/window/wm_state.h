@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi/region.h"
 #include "platform/window.h"
 
 namespace wm {
@@ -44,7 +45,7 @@ struct Window {
     std::vector<BYTE> extra;
     std::shared_ptr<Queue> queue;
     DWORD threadId = 0;
-    RECT update{};  // bounding rect of the update region, client coordinates
+    gdi::Region update;  // client coordinates, within the client area
     bool erasePending = false;
     std::uint64_t updateStamp = 0;  // changes whenever the update region does
     bool destroying = false;
@@ -96,13 +97,14 @@ RECT WindowRectOnScreen(State& state, const Window* window);
 HWND WindowFromPointLocked(State& state, POINT screenPoint);
 
 // ---- Painting (mutex held) ------------------------------------------------------------
-// `clientRect` null: the whole client area. Children follow unless the window
-// has WS_CLIPCHILDREN.
+// `clientRect` / `clientRegion` null: the whole client area. Children follow
+// unless the window has WS_CLIPCHILDREN.
 void InvalidateLocked(State& state, Window* window, const RECT* clientRect, bool erase);
+void InvalidateRegionLocked(State& state, Window* window, const gdi::Region* clientRegion, bool erase);
+// The window alone, never its children.
+void InvalidateWindowOnlyLocked(State& state, Window* window, const gdi::Region& clientRegion, bool erase);
 void ValidateLocked(State& state, Window* window, const RECT* clientRect);
-// Invalidates what lies under `area` (parent client coordinates, or screen
-// coordinates for a top-level window) after a window left it.
-void ExposeLocked(State& state, HWND parent, const RECT& area);
+void ValidateRegionLocked(State& state, Window* window, const gdi::Region* clientRegion);
 
 // ---- Foreground (mutex held) -------------------------------------------------------------
 void BringToTopLocked(State& state, Window* window);

@@ -6,28 +6,32 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/dialogs.h"
+#include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/menu_host.h"
 #include "platform/property_sheet.h"
 #include "platform/property_sheet_host.h"
+#include "platform/screen.h"
 #include "platform/window.h"
 #include "platform/window_host.h"
 
 namespace {
 
-enum : WORD { kTemplate = 7, kCheckId = 10, kListId = 11, kSwatchId = 12, kOkId = IDOK };
+enum : WORD { kTemplate = 7, kCheckId = 10, kListId = 11, kSwatchId = 12, kLabelId = 13, kOkId = IDOK };
 
 const DialogItemTemplate kItems[] = {
     {u"button", u"Check me", kCheckId, WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 4, 4, 80, 10, 0},
     {u"combobox", nullptr, kListId, WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, 4, 20, 60, 80, 0},
     {u"button", u"", kSwatchId, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 4, 40, 25, 8, 0},
     {u"button", u"OK", kOkId, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 100, 100, 40, 14, 0},
+    {u"static", u"A label", kLabelId, WS_CHILD | WS_VISIBLE | SS_LEFT, 4, 60, 80, 10, 0},
 };
-const DialogTemplate kDialog{0x80800040, 0, 0, 160, 120, u"Test", u"Tahoma", 8, kItems, 4};
+const DialogTemplate kDialog{0x80800040, 0, 0, 160, 120, u"Test", u"Tahoma", 8, kItems, 5};
 const ModuleBlob kBlobs[] = {{kTemplate, &kDialog}};
 
 // What the dialog procedure saw.
 struct Seen {
+    HBRUSH labelBrush = nullptr;  // answers WM_CTLCOLORSTATIC for the label when set
     LPARAM initParam = 0;
     std::vector<WPARAM> commands;
     std::vector<UINT> drawnIds;
@@ -47,6 +51,12 @@ INT_PTR TestDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) 
         seen.commands.push_back(wParam);
         if (LOWORD(wParam) == IDOK) EndDialog(dialog, 42);
         return TRUE;
+    case WM_CTLCOLORSTATIC:
+        if (seen.labelBrush && reinterpret_cast<HWND>(lParam) == GetDlgItem(dialog, kLabelId)) {
+            SetTextColor(reinterpret_cast<HDC>(wParam), RGB(255, 0, 0));
+            return reinterpret_cast<INT_PTR>(seen.labelBrush);
+        }
+        return FALSE;
     case WM_DRAWITEM: {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         if (item->CtlType == ODT_BUTTON && item->hDC) seen.drawnIds.push_back(item->CtlID);
@@ -113,6 +123,40 @@ TEST_F(DialogManagerTest, ControlsAtTheirPlacesAndOperatedByTheStylus) {
     const std::vector<WPARAM> expected{MAKEWPARAM(kCheckId, BN_CLICKED), MAKEWPARAM(kListId, CBN_SELCHANGE)};
     EXPECT_EQ(seen.commands, expected);
     DestroyWindow(dialog);
+}
+
+TEST_F(DialogManagerTest, ControlsRepaintedWithoutErasingShowTheSamePixels) {
+    HWND dialog = CreateDialogParamW(instance_, MAKEINTRESOURCEW(kTemplate), owner_, &TestDialogProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    ShowWindow(dialog, SW_SHOW);
+    RunUntilIdle();
+    const PixelImage once = ReadScreen();
+    // A non-erasing invalidate reaches every control; none may draw its
+    // anti-aliased text over what it drew before.
+    for (int i = 0; i < 10; ++i) {
+        InvalidateRect(dialog, nullptr, FALSE);
+        RunUntilIdle();
+    }
+    EXPECT_TRUE(ReadScreen().pixels == once.pixels);
+
+    // The parent's answer to WM_CTLCOLORSTATIC is the label's background and text colour.
+    seen.labelBrush = CreateSolidBrush(RGB(0, 0, 255));
+    HWND label = GetDlgItem(dialog, kLabelId);
+    InvalidateRect(label, nullptr, FALSE);
+    RunUntilIdle();
+    RECT rect{};
+    GetWindowRect(label, &rect);
+    EXPECT_EQ(GetScreenPixel(rect.right - 1, rect.bottom - 1), RGB(0, 0, 255));
+    bool redText = false;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x) {
+            const COLORREF pixel = GetScreenPixel(x, y);  // anti-aliased: red blended over blue
+            redText = redText || GetRValue(pixel) > GetBValue(pixel);
+        }
+    EXPECT_TRUE(redText);
+    DestroyWindow(dialog);
+    DeleteObject(seen.labelBrush);
+    seen.labelBrush = nullptr;
 }
 
 TEST_F(DialogManagerTest, ListMessages) {

@@ -100,4 +100,18 @@ TEST(TodayOptionsSheet, AColourSchemeIsSavedAndLoadedUnderATypedName) {
     EXPECT_EQ(WordAt(timeStat, 4), 0x00FF00u) << "the loaded scheme's colour, not the red set after saving";
 }
 
+TEST(TodayOptionsSheet, StaysWholeWhileTheItemRefreshesBeneathIt) {
+    TempDevice work;
+    const std::string device = work.path() + "/device";
+    ProgramRun run = RunToday({"--device", device, "--date", "2026-12-14T09:00", "--script",
+                               kFixtures + "/options_stays_whole.txt"},
+                              work.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string opened = FileBytes(work.path() + "/opened.png");
+    ASSERT_FALSE(opened.empty());
+    EXPECT_TRUE(opened == FileBytes(work.path() + "/later.png"))
+        << "30 s of refreshes changed the screen under the open sheet";
+    EXPECT_TRUE(opened == FileBytes(work.path() + "/tapped.png")) << "tapping the shown tab changed the sheet";
+}
+
 }  // namespace

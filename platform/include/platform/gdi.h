@@ -3,9 +3,9 @@
 // Every surface is 32 bits per pixel; colours at this API are COLORREF
 // (0x00BBGGRR). The screen is one surface (screen.h). A window DC (GetDC,
 // BeginPaint) draws into the window's client area of the screen: its origin is
-// the client rect's top-left in screen coordinates and it is clipped to the
-// client rect, every ancestor's client rect and the screen; a hidden window's
-// DC draws nothing. The geometry is taken when the DC is obtained. GetDC(NULL)
+// the client rect's top-left in screen coordinates and it is clipped to its visible region:
+// the client rect cut by its ancestors' and the screen, less the windows above it (a child's
+// siblings only with WS_CLIPSIBLINGS, its children only with WS_CLIPCHILDREN), as when the DC is taken. GetDC(NULL)
 // is the whole screen. A memory DC (CreateCompatibleDC) draws into the bitmap
 // selected into it; until one is selected it holds a 1 x 1 stock bitmap.
 //
@@ -51,6 +51,7 @@ constexpr UINT OBJ_BRUSH = 2;
 constexpr UINT OBJ_DC = 3;
 constexpr UINT OBJ_FONT = 6;
 constexpr UINT OBJ_BITMAP = 7;
+constexpr UINT OBJ_REGION = 8;
 constexpr UINT OBJ_MEMDC = 10;
 
 // ---- Pens and brushes -------------------------------------------------------------
@@ -101,9 +102,19 @@ constexpr DWORD DSTINVERT = 0x00550009;
 constexpr DWORD BLACKNESS = 0x00000042;
 constexpr DWORD WHITENESS = 0x00FF0062;
 
-// ---- Clipping results ---------------------------------------------------------------
+// ---- Regions and clipping ------------------------------------------------------------
+// What region and clip calls return: the kind of the resulting region, or
+// ERROR (bad handle or argument).
+constexpr int ERROR = 0;
 constexpr int NULLREGION = 1;
 constexpr int SIMPLEREGION = 2;
+constexpr int COMPLEXREGION = 3;
+// CombineRgn modes.
+constexpr int RGN_AND = 1;
+constexpr int RGN_OR = 2;
+constexpr int RGN_XOR = 3;
+constexpr int RGN_DIFF = 4;
+constexpr int RGN_COPY = 5;
 
 // ---- Device capabilities ----------------------------------------------------------------
 constexpr int TECHNOLOGY = 2;
@@ -224,9 +235,9 @@ struct PAINTSTRUCT {
 // window that does not exist. Release with ReleaseDC.
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);  // 1 when released, 0 otherwise
-// Takes the update rect (GetUpdateRect with erase, which sends
-// WM_ERASEBKGND), validates it and returns a window DC clipped to it; fErase
-// is always FALSE. NULL on failure; EndPaint releases the DC.
+// Takes the update region (validating it) and returns a DC clipped to it within the visible region; rcPaint is
+// its box. An update marked for erasing gets WM_ERASEBKGND with that DC first; fErase is TRUE when that
+// returned 0 (not erased). NULL on failure; EndPaint releases the DC.
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 // A memory DC; NULL `dc` means compatible with the screen.
@@ -239,9 +250,16 @@ int SaveDC(HDC dc);
 // saves back (-1 = the last). States above the restored one are dropped.
 BOOL RestoreDC(HDC dc, int level);
 int GetDeviceCaps(HDC dc, int index);  // BITSPIXEL 32, LOGPIXELSX/Y 96
-// Narrows the DC's clip to the rectangle (logical coordinates); returns
-// NULLREGION, SIMPLEREGION, or 0 for a bad DC.
+// The clip calls narrow what the DC's visible region (or bitmap) lets
+// through; each returns the kind of the resulting clip, ERROR for a bad DC.
+// Narrows the clip to the rectangle (logical coordinates).
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+// Takes the rectangle (logical coordinates) out of the clip.
+int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
+// A copy of `region` (device units from the DC's top-left corner, whatever
+// its viewport origin) becomes the clip; NULL removes it. SelectObject with a
+// region does the same. The caller keeps the region.
+int SelectClipRgn(HDC dc, HRGN region);
 int GetClipBox(HDC dc, RECT* box);  // logical coordinates
 // Moves the logical origin: logical (0,0) lands at device (x,y) of the DC.
 BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous);
@@ -261,6 +279,23 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type);
 HPEN CreatePen(int style, int width, COLORREF color);
 HBRUSH CreateSolidBrush(COLORREF color);
 HFONT CreateFontIndirectW(const LOGFONTW* font);
+
+// ---- Regions ------------------------------------------------------------------------------------------
+// A region is a set of pixels made of rectangles (right and bottom excluded).
+// The caller owns a created region and frees it with DeleteObject. Calls that
+// return a kind return NULLREGION, SIMPLEREGION, COMPLEXREGION or ERROR.
+// NULL when out of memory; reversed edges are swapped.
+HRGN CreateRectRgn(int left, int top, int right, int bottom);
+HRGN CreateRectRgnIndirect(const RECT* rect);
+// `destination` = `source1` op `source2` (RGN_COPY: `source1`, `source2`
+// unused); the destination may be either source. ERROR leaves it unchanged.
+int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode);
+int OffsetRgn(HRGN region, int dx, int dy);
+BOOL PtInRegion(HRGN region, int x, int y);
+BOOL RectInRegion(HRGN region, const RECT* rect);  // some pixel of it is in the region
+int GetRgnBox(HRGN region, RECT* box);             // all zero for an empty region
+BOOL EqualRgn(HRGN a, HRGN b);                     // same pixels
+BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom);
 
 // ---- Attributes ------------------------------------------------------------------------------------------
 // Each returns the previous value, CLR_INVALID / 0 on a bad DC.

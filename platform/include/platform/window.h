@@ -340,15 +340,26 @@ HWND WindowFromPoint(POINT point);
 HWND ChildWindowFromPoint(HWND parent, POINT clientPoint);
 
 // ---- Painting ---------------------------------------------------------------------
-// `rect` in client coordinates, NULL for the whole client area; `erase` marks
-// the region for WM_ERASEBKGND. Safe from any thread. A NULL window
-// invalidates every top-level window.
+// A window's update region is a region (gdi.h) in client coordinates, within
+// its client area. Invalidating a window without WS_CLIPCHILDREN invalidates
+// its visible children under the same area.
+// `rect` / `region` in client coordinates, NULL for the whole client area;
+// `erase` marks the region for WM_ERASEBKGND. Safe from any thread. A NULL
+// window invalidates every top-level window (InvalidateRect only). The
+// caller keeps `region`.
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+BOOL InvalidateRgn(HWND window, HRGN region, BOOL erase);
 BOOL ValidateRect(HWND window, const RECT* rect);
+BOOL ValidateRgn(HWND window, HRGN region);
 // Bounding rectangle of the update region in client coordinates (empty when
 // valid); returns TRUE when it is not empty. With `erase` TRUE and the region
-// marked for erasing, sends WM_ERASEBKGND first with a DC from GetDC (gdi.h).
+// marked for erasing, sends WM_ERASEBKGND first with a DC from GetDC (gdi.h)
+// clipped to the update region.
 BOOL GetUpdateRect(HWND window, RECT* rect, BOOL erase);
+// Copies the update region into `region` (which must exist); returns its
+// kind (gdi.h: NULLREGION, SIMPLEREGION, COMPLEXREGION) or ERROR. `erase` as
+// for GetUpdateRect.
+int GetUpdateRgn(HWND window, HRGN region, BOOL erase);
 // Sends WM_PAINT at once to the window, then to its descendants, that have a
 // non-empty update region. Owner thread only (elsewhere it does nothing).
 BOOL UpdateWindow(HWND window);
