@@ -125,6 +125,23 @@ CREATE INDEX IF NOT EXISTS contacts_anniversary ON contacts(anniversary_month * 
   WHERE anniversary_month > 0;
 )sql";
 
+// Schema version 5: notes (DESCRIPTION) of appointments and tasks, and each
+// synced item's source text, which goes with its item.
+constexpr const char* kNotesAndSources = R"sql(
+ALTER TABLE appointments ADD COLUMN notes TEXT NOT NULL DEFAULT '';
+ALTER TABLE tasks ADD COLUMN notes TEXT NOT NULL DEFAULT '';
+CREATE TABLE item_sources(oid INTEGER PRIMARY KEY, text TEXT NOT NULL);
+CREATE TRIGGER appointments_drop_source AFTER DELETE ON appointments BEGIN
+  DELETE FROM item_sources WHERE oid = OLD.oid;
+END;
+CREATE TRIGGER tasks_drop_source AFTER DELETE ON tasks BEGIN
+  DELETE FROM item_sources WHERE oid = OLD.oid;
+END;
+CREATE TRIGGER contacts_drop_source AFTER DELETE ON contacts BEGIN
+  DELETE FROM item_sources WHERE oid = OLD.oid;
+END;
+)sql";
+
 // Triggers that bump change_counters for every row written by anyone.
 std::string CounterTriggers() {
     struct Watched {
@@ -194,7 +211,7 @@ PimResult CheckIdentity(const FileIdentity& id) {
 
 PimResult CreateSchema(sqlite3* db) {
     std::string sql = kSchema + std::string(kOccurrenceSchema) + kCoveringOccurrenceIndex + kOccasionIndexes +
-                      CounterTriggers() + SeedSequences() +
+                      kNotesAndSources + CounterTriggers() + SeedSequences() +
                       "PRAGMA application_id = " + std::to_string(kApplicationId) + ";\n" +
                       "PRAGMA user_version = " + std::to_string(PimStore::kSchemaVersion) + ";\n";
     if (Exec(db, sql.c_str()) != SQLITE_OK) return SqlFailure(db, "creating the schema");
@@ -217,6 +234,10 @@ PimResult Upgrade(sqlite3* db) {
     }
     if (result.ok() && id.userVersion < 4) {
         std::string sql = std::string(kOccasionIndexes) + "PRAGMA user_version = 4;\n";
+        if (Exec(db, sql.c_str()) != SQLITE_OK) result = SqlFailure(db, "upgrading the store");
+    }
+    if (result.ok() && id.userVersion < 5) {
+        std::string sql = std::string(kNotesAndSources) + "PRAGMA user_version = 5;\n";
         if (Exec(db, sql.c_str()) != SQLITE_OK) result = SqlFailure(db, "upgrading the store");
     }
     if (result.ok() && Exec(db, "COMMIT") != SQLITE_OK) result = SqlFailure(db, "upgrading the store");

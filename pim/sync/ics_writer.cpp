@@ -96,6 +96,7 @@ public:
             icalcomponent_add_property(event, icalproperty_new_rdate(value));
         }
         WriteCommon(event, a);
+        WriteNotes(event, a.notes);
         return event;
     }
 
@@ -109,10 +110,15 @@ public:
         return event;
     }
 
-private:
     static PimTicks NowUtc() {
         return (static_cast<PimTicks>(std::time(nullptr)) + 11644473600LL) * kTicksPerSecond;
     }
+
+    static void WriteNotes(icalcomponent* c, const std::u16string& notes) {
+        if (!notes.empty()) icalcomponent_add_property(c, icalproperty_new_description(Utf8(notes).c_str()));
+    }
+
+private:
 
     // A recurrence time of a series: a date for all-day ones, else UTC.
     static icaltimetype Moment(PimTicks t, bool allDay) { return allDay ? FloatingToIcal(t, true) : UtcTime(t); }
@@ -180,6 +186,7 @@ private:
 icalcomponent* Todo(const Task& t) {
     icalcomponent* todo = icalcomponent_new_vtodo();
     icalcomponent_add_property(todo, icalproperty_new_uid(t.uid.c_str()));
+    icalcomponent_add_property(todo, icalproperty_new_dtstamp(UtcTime(EventWriter::NowUtc())));
     if (!t.subject.empty()) icalcomponent_add_property(todo, icalproperty_new_summary(Utf8(t.subject).c_str()));
     if (t.importance == kImportanceHigh) icalcomponent_add_property(todo, icalproperty_new_priority(kPriorityHigh));
     if (t.importance == kImportanceLow) icalcomponent_add_property(todo, icalproperty_new_priority(kPriorityLow));
@@ -195,6 +202,7 @@ icalcomponent* Todo(const Task& t) {
         if (rule) icalcomponent_add_property(todo, rule);
     }
     EventWriter::WritePrivacyAndCategories(todo, t.sensitivity, t.categories);
+    EventWriter::WriteNotes(todo, t.notes);
     if (t.reminderSet) EventWriter::AddAlarm(todo, t.reminderMinutes);
     return todo;
 }
