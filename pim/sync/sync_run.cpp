@@ -1,5 +1,7 @@
 #include "pim/sync/sync_run.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -298,16 +300,25 @@ void SyncRun::PlanNewDeviceItems() {
     for (const auto& [kind, count] : homeless)
         summary_.notes.push_back(std::to_string(count) + " new " + KindName(kind) +
                                  (count == 1 ? "" : "s") + " of the device kept back: no " +
-                                 (kind == PimKind::Contact ? "address book" : "calendar") + " among the folders");
+                                 (kind == PimKind::Contact ? "address book" : "calendar") + " the sync can write to among the folders");
 }
 
+// The collection the user chose, else the first of the kind, else an empty
+// one (which takes the first kind that needs it); never one the sync cannot
+// write to.
 const Collection* SyncRun::TargetFor(PimKind kind) {
     FileFormat wanted = FormatOfKind(kind);
+    auto writable = [](const Collection& c) { return access(c.path.c_str(), W_OK) == 0; };
+    for (auto& collection : collections_)
+        if (collection.forNewItems && (collection.format == wanted || collection.format == FileFormat::Other) &&
+            writable(collection)) {
+            collection.format = wanted;
+            return &collection;
+        }
     for (const auto& collection : collections_)
-        if (collection.format == wanted) return &collection;
-    // An empty collection takes the first kind that needs one.
+        if (collection.format == wanted && writable(collection)) return &collection;
     for (auto& collection : collections_) {
-        if (collection.format != FileFormat::Other) continue;
+        if (collection.format != FileFormat::Other || !writable(collection)) continue;
         collection.format = wanted;
         return &collection;
     }

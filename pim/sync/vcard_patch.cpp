@@ -241,10 +241,19 @@ private:
 }  // namespace
 
 std::string PatchedVcardText(const std::string& source, const Contact& device) {
-    FileRead read = ReadItemFile(source, "source", FileFormat::Cards);
-    const Contact* before = read.item ? std::get_if<Contact>(&*read.item) : nullptr;
-    if (!before || before->uid != device.uid) return {};
-    return CardPatch(SplitLines(source), *before, device).Apply();
+    // A second pass writes what the card only implied before the edit (a
+    // company card's "file as" name, taken from ORG while it had no name).
+    std::string text = source;
+    for (int pass = 0; pass < 2; ++pass) {
+        FileRead read = ReadItemFile(text, "source", FileFormat::Cards);
+        const Contact* before = read.item ? std::get_if<Contact>(&*read.item) : nullptr;
+        if (!before || before->uid != device.uid) return {};
+        Contact written = *before;
+        written.oid = device.oid;
+        if (written == device) return text;
+        text = CardPatch(SplitLines(text), *before, device).Apply();
+    }
+    return text;
 }
 
 }  // namespace pim
