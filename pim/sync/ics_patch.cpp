@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "pim/store/ical_time.h"
+#include "pim/sync/ics_writer.h"
 
 namespace pim {
 namespace {
@@ -512,7 +513,9 @@ std::string PatchedCalendarText(const std::string& source, const SyncItem& devic
         patched = PatchTodo(calendar.get(), std::get<Task>(*read.item), std::get<Task>(device));
     if (!patched) return {};
     std::unique_ptr<char, TextDeleter> text(icalcomponent_as_ical_string_r(calendar.get()));
-    return text ? std::string(text.get()) : std::string();
+    if (!text) return {};
+    const auto* a = std::get_if<Appointment>(&device);
+    return a ? WithZoneAsKept(text.get(), a->timeZone) : std::string(text.get());
 }
 
 }  // namespace pim

@@ -209,6 +209,25 @@ icalcomponent* Todo(const Task& t) {
 
 }  // namespace
 
+std::string WithZoneAsKept(std::string calendar, const std::string& zone) {
+    if (zone.rfind("BEGIN:VTIMEZONE", 0) != 0) return calendar;
+    size_t tzidAt = zone.find("\r\nTZID:");
+    if (tzidAt == std::string::npos) return calendar;
+    size_t tzidEnd = zone.find("\r\n", tzidAt + 2);
+    const std::string tzidLine = zone.substr(tzidAt, tzidEnd - tzidAt + 2);  // "\r\nTZID:...\r\n"
+    const std::string begin = "BEGIN:VTIMEZONE\r\n", end = "END:VTIMEZONE\r\n";
+    for (size_t at = calendar.find(begin); at != std::string::npos; at = calendar.find(begin, at + 1)) {
+        size_t stop = calendar.find(end, at);
+        if (stop == std::string::npos) break;
+        stop += end.size();
+        std::string block = calendar.substr(at, stop - at);
+        if (("\r\n" + block).find(tzidLine) == std::string::npos) continue;
+        calendar.replace(at, stop - at, zone);
+        break;
+    }
+    return calendar;
+}
+
 std::string FallbackUid(Oid oid, const std::string& storeTag) {
     char text[16];
     std::snprintf(text, sizeof text, "%08x", oid);
@@ -230,7 +249,10 @@ std::string CalendarText(const CalendarItems& items) {
     zones.MoveInto(calendar.get());  // zones first: readers meet a TZID's block before its use
     for (icalcomponent* c : written) icalcomponent_add_component(calendar.get(), c);
     std::unique_ptr<char, TextDeleter> text(icalcomponent_as_ical_string_r(calendar.get()));
-    return text ? std::string(text.get()) : std::string();
+    if (!text) return {};
+    std::string out = text.get();
+    for (const auto& a : items.appointments) out = WithZoneAsKept(std::move(out), a.timeZone);
+    return out;
 }
 
 }  // namespace pim

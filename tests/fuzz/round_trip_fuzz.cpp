@@ -40,11 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pim::FileRead read = pim::ReadItemFile(text, "fuzz", format);
     if (!read.item || pim::UidOf(*read.item).empty()) return 0;
     pim::SyncItem item = *read.item;
-    // FIXME: a zone known only by its VTIMEZONE comes back as libical
-    // writes the block, not as the file had it: the same zone, another text.
-    const auto* appointment = std::get_if<pim::Appointment>(&item);
-    if (!appointment || appointment->timeZone.rfind("BEGIN:VTIMEZONE", 0) != 0)
-        ReadsBackAs(item, pim::ItemFileText(item), format, "written anew");
+    ReadsBackAs(item, pim::ItemFileText(item), format, "written anew");
     ReadsBackAs(item, pim::ItemFileText(item, text), format, "written over itself");
     Rename(item);
     ReadsBackAs(item, pim::ItemFileText(item, text), format, "an edit written over it");

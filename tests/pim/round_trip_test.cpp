@@ -23,6 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kFixtures = fs::path(DAYBRITE_PIM_FIXTURES) / "roundtrip";
+// Files other programs wrote, one item each.
+const fs::path kPeerFiles = fs::path(DAYBRITE_PIM_FIXTURES) / "roundtrip-peers";
 
 std::string Slurp(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -106,13 +108,13 @@ protected:
     }
 
     // A new store synced with the fixture files, the device in `zone`.
-    void Fresh(const std::string& zone) {
+    void Fresh(const std::string& zone, const fs::path& fixtures = kFixtures) {
         store.reset();
         for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(StorePath() + suffix);
         fs::remove_all(fs::path(vdir.path()) / "calendar");
         fs::remove_all(fs::path(vdir.path()) / "contacts");
         for (const char* kind : {"calendar", "contacts"}) fs::create_directories(fs::path(vdir.path()) / kind);
-        for (const auto& entry : fs::directory_iterator(kFixtures)) {
+        for (const auto& entry : fs::directory_iterator(fixtures)) {
             bool card = entry.path().extension() == ".vcf";
             fs::copy_file(entry.path(), fs::path(vdir.path()) / (card ? "contacts" : "calendar") / entry.path().filename());
         }
@@ -242,6 +244,33 @@ TEST_F(RoundTrip, AnEditChangesOnlyItsPropertyAndTheRevision) {
             ASSERT_TRUE(read.item) << after;
             EXPECT_TRUE(SameContent(*read.item, *item)) << after;
         }
+    }
+}
+
+TEST_F(RoundTrip, PeerFilesKeepAllButTheEditedName) {
+    for (const auto& entry : fs::directory_iterator(kPeerFiles)) {
+        const std::string name = entry.path().filename().string();
+        const bool card = entry.path().extension() == ".vcf";
+        SCOPED_TRACE(name);
+        Fresh("Europe/Berlin", kPeerFiles);  // some name zones no file defines: device time
+        const std::string before = Slurp(FileOf(name));
+        FileRead read = ReadItemFile(before, name, card ? FileFormat::Cards : FileFormat::Calendar);
+        ASSERT_TRUE(read.item);
+        auto item = Load(*store, KindOf(*read.item), UidOf(*read.item));
+        ASSERT_TRUE(item);
+        if (auto* a = std::get_if<Appointment>(&*item)) a->subject += u" (edited)";
+        else if (auto* t = std::get_if<Task>(&*item)) t->subject += u" (edited)";
+        else std::get<Contact>(*item).lastName += u"-Edited";
+        ASSERT_TRUE(Save(*store, *item).ok());
+        Sync();
+        const std::string after = Slurp(FileOf(name));
+        std::set<std::string> changed = ChangedProperties(before, after, !card);
+        for (const auto& revision : kRevision) changed.erase(revision);
+        const std::set<std::string> expected = card ? std::set<std::string>{"N", "FN"} : std::set<std::string>{"SUMMARY"};
+        EXPECT_EQ(changed, expected) << after;
+        FileRead back = ReadItemFile(after, name, card ? FileFormat::Cards : FileFormat::Calendar);
+        ASSERT_TRUE(back.item) << after;
+        EXPECT_TRUE(SameContent(*back.item, *item)) << after;
     }
 }
 
