@@ -80,6 +80,7 @@ CarryOutResult NewAppointment(const HandoffRecord& record, pim::PimStore& store,
     item.subject = kNewAppointmentSubject;
     item.start = pim::LocalToUtc(LocalTicks(record.date));
     item.end = pim::LocalToUtc(LocalTicks(record.endDate));
+    item.timeZone = pim::EffectiveZone("");  // the device's zone, so other calendars place it right
     if (pim::PimResult added = store.AddAppointment(item); !added) return Refused(added);
     return Saved(AppointmentCard(item), item.oid);
 }

@@ -30,6 +30,7 @@ int RunAddTask(Context& context, const Args& args);
 int RunAddContact(Context& context, const Args& args);
 int RunEdit(Context& context, const Args& args);
 int RunDelete(Context& context, const Args& args);
+int RunShow(Context& context, const Args& args);
 int RunCategories(Context& context, const Args& args);
 int RunSync(Context& context, const Args& args);
 int RunExport(Context& context, const Args& args);

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "pim/recurrence.h"
+#include "pim/series_times.h"
 
 namespace pim::cli {
 namespace {
@@ -52,6 +53,7 @@ std::optional<std::string> ApplyAppointmentTimes(const ParsedOptions& o, Mode mo
     if ((mode == Mode::Add || switching) && !startText) return "--start is needed";
     if ((mode == Mode::Add || switching) && !allDay && !endText) return "--end is needed";
     std::string zone = EffectiveZone("");
+    const PimTicks oldStart = a.start;
     if (allDay) {
         // Days given inclusive: --end names the last day.
         std::optional<PimDate> first = startText ? ParseDate(*startText) : TicksToDate(a.start);
@@ -73,22 +75,25 @@ std::optional<std::string> ApplyAppointmentTimes(const ParsedOptions& o, Mode mo
         if (*end < *start) return "--end is before --start";
         a.start = LocalToUtc(*start, zone);
         a.end = LocalToUtc(*end, zone);
-        a.timeZone = zone;
+        // Times are typed in device time; a timed item keeps its own zone
+        // (floating stays floating), a new one takes the device's.
+        if (mode == Mode::Add || switching) a.timeZone = zone;
     }
     a.allDay = allDay;
+    if (mode == Mode::Edit && !switching && a.start != oldStart && a.IsRecurring()) MoveSeriesTimes(a, oldStart);
     return std::nullopt;
 }
 
 }  // namespace
 
 OptionSpec AppointmentOptions(Mode mode) {
-    return WithEditExtras({{"--subject", "--start", "--end", "--location", "--categories", "--reminder", "--rrule"},
+    return WithEditExtras({{"--subject", "--start", "--end", "--location", "--categories", "--reminder", "--rrule", "--notes"},
                            {"--all-day", "--private"}},
                           mode, {"--timed", "--public", "--no-reminder"});
 }
 
 OptionSpec TaskOptions(Mode mode) {
-    return WithEditExtras({{"--subject", "--start", "--due", "--importance", "--categories"},
+    return WithEditExtras({{"--subject", "--start", "--due", "--importance", "--categories", "--notes"},
                            {"--complete", "--private", "--reminder"}},
                           mode, {"--incomplete", "--public", "--no-reminder"});
 }
@@ -102,6 +107,7 @@ std::optional<std::string> ApplyAppointment(const ParsedOptions& o, Mode mode, A
     if (auto problem = ApplyAppointmentTimes(o, mode, a)) return problem;
     ApplyCommon(o, a.subject, a.categories, a.sensitivity);
     if (auto v = o.Value("--location")) a.location = Utf8ToUtf16(*v);
+    if (auto v = o.Value("--notes")) a.notes = Utf8ToUtf16(*v);
     if (auto v = o.Value("--reminder")) {
         auto minutes = ParseMinutes(*v);
         if (!minutes) return "--reminder takes minutes before the start";
@@ -123,6 +129,7 @@ std::optional<std::string> ApplyAppointment(const ParsedOptions& o, Mode mode, A
 std::optional<std::string> ApplyTask(const ParsedOptions& o, Mode mode, Task& t) {
     if (mode == Mode::Add && !o.Value("--subject")) return "--subject is needed";
     ApplyCommon(o, t.subject, t.categories, t.sensitivity);
+    if (auto v = o.Value("--notes")) t.notes = Utf8ToUtf16(*v);
     if (auto v = o.Value("--start")) {
         auto d = ParseTaskDate(*v);
         if (!d) return "--start takes YYYY-MM-DD (or - for none)";

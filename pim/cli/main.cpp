@@ -41,11 +41,11 @@ Commands:
         anniversary OID YYYY-MM-DD NAME
   add-appointment --subject S --start YYYY-MM-DDTHH:MM --end YYYY-MM-DDTHH:MM
                   [--location L] [--categories "A, B"] [--private]
-                  [--reminder MINUTES] [--rrule RULE]
+                  [--reminder MINUTES] [--rrule RULE] [--notes TEXT]
                   [--all-day --start YYYY-MM-DD [--end LAST-DAY]]
   add-task --subject S [--start YYYY-MM-DD] [--due YYYY-MM-DD]
            [--importance low|normal|high] [--complete] [--categories "A, B"]
-           [--private] [--reminder]
+           [--private] [--reminder] [--notes TEXT]
   add-contact --first F --last L [--birthday YYYY-MM-DD|--MM-DD]
               [--anniversary YYYY-MM-DD|--MM-DD] [--spouse S] [--categories "A, B"]
   edit OID OPTIONS...
@@ -54,6 +54,9 @@ Commands:
       (tasks); a date "-" removes a task or contact date; --rrule "" ends a
       recurrence.
   delete OID
+  show OID
+      Prints the item's fields, tab-separated, one a line (times in local
+      time; the zone the item keeps; its notes, one line each).
   categories [add NAME | delete NAME]
       Lists the categories (OID and name), or adds or deletes one.
   sync [--watch] DIR...
@@ -91,7 +94,7 @@ const std::map<std::string, Command>& Commands() {
     static const std::map<std::string, Command> commands = {
         {"import", RunImport},         {"list", RunList},         {"add-appointment", RunAddAppointment},
         {"add-task", RunAddTask},      {"add-contact", RunAddContact}, {"edit", RunEdit},
-        {"delete", RunDelete},         {"categories", RunCategories},
+        {"delete", RunDelete},         {"show", RunShow},         {"categories", RunCategories},
         {"sync", RunSync},             {"export", RunExport},     {"remind", RunRemind}};
     return commands;
 }

@@ -254,6 +254,7 @@ private:
         a.subject = TextOf(c, ICAL_SUMMARY_PROPERTY);
         a.location = TextOf(c, ICAL_LOCATION_PROPERTY);
         a.uid = Utf16ToUtf8(TextOf(c, ICAL_UID_PROPERTY));
+        a.notes = TextOf(c, ICAL_DESCRIPTION_PROPERTY);
         if (!ReadEventTimes(c, block, a)) return;
         a.sensitivity = SensitivityOf(c);
         a.categories = CategoriesOf(c);
@@ -286,6 +287,7 @@ private:
         Task t;
         t.subject = TextOf(c, ICAL_SUMMARY_PROPERTY);
         t.uid = Utf16ToUtf8(TextOf(c, ICAL_UID_PROPERTY));
+        t.notes = TextOf(c, ICAL_DESCRIPTION_PROPERTY);
         if (icalproperty* priority = icalcomponent_get_first_property(c, ICAL_PRIORITY_PROPERTY)) {
             int value = icalproperty_get_priority(priority);
             if (value < 0 || value > 9) Drop(block.LineOf("PRIORITY"), "PRIORITY must be 0 to 9");

@@ -150,7 +150,9 @@ private:
             return Fail(line.line, "END:" + line.value + " without its BEGIN");
         open_ = false;
         ++cards_;
-        if (!hasName_) SplitFormattedName();
+        // A company's card names the company in FN, not a person to split.
+        bool company = !organisation_.empty() && Trim(formatted_) == organisation_;
+        if (!hasName_ && !company) SplitFormattedName();
         if (card_.firstName.empty() && card_.lastName.empty() && card_.fileAs.empty())
             card_.fileAs = Utf8ToUtf16(organisation_);
         for (const PimDate* d : {&card_.birthday, &card_.anniversary})

@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kColumns =
     "oid, subject, location, start, end, all_day, time_zone, rrule, exdates, rdates, reminder_set, "
-    "reminder_minutes, sensitivity, categories, busy_status, uid";
+    "reminder_minutes, sensitivity, categories, busy_status, uid, notes";
 
 Appointment ReadAppointment(const Statement& row) {
     Appointment a;
@@ -38,6 +38,7 @@ Appointment ReadAppointment(const Statement& row) {
     a.categories = row.Text16(13);
     a.busyStatus = static_cast<int>(row.Int(14));
     a.uid = row.Text(15);
+    a.notes = row.Text16(16);
     return a;
 }
 
@@ -153,11 +154,11 @@ PimTicks SeriesFirstStart(const Appointment& a) {
     return first;
 }
 
-// Binds the columns shared by insert and update (?1..?18 minus oid).
+// Binds the columns shared by insert and update (?1..?19 minus oid).
 constexpr ItemTable kAppointmentTable{
     "appointments", PimKind::Appointment, "appointment", "an appointment",
     "subject, location, start, end, all_day, time_zone, rrule, exdates, rdates, is_series, span_start, span_end, "
-    "reminder_set, reminder_minutes, sensitivity, categories, busy_status, uid"};
+    "reminder_set, reminder_minutes, sensitivity, categories, busy_status, uid, notes"};
 
 void BindFields(Statement& s, const Appointment& a) {
     bool series = a.IsRecurring();
@@ -179,6 +180,7 @@ void BindFields(Statement& s, const Appointment& a) {
     s.Bind(16, a.categories);
     s.Bind(17, std::int64_t{a.busyStatus});
     s.Bind(18, a.uid);
+    s.Bind(19, a.notes);
 }
 
 bool WriteOverrides(StatementCache& cache, const Appointment& a) {

@@ -224,6 +224,27 @@ std::optional<Oid> PimStore::FindByUid(PimKind kind, const std::string& uid) {
     return static_cast<Oid>(find.Int(0));
 }
 
+PimResult PimStore::SetItemSource(Oid oid, const std::string& text) {
+    std::lock_guard lock(mutex_);
+    WriteScope write(db_);
+    if (!write.beginResult()) return write.beginResult();
+    Statement put(*cache_, "INSERT OR REPLACE INTO item_sources(oid, text) VALUES(?1, ?2)");
+    put.Bind(1, static_cast<std::int64_t>(oid));
+    put.Bind(2, text);
+    if (!put.Run()) return SqlFailure(db_, "keeping an item's source");
+    return write.Commit();
+}
+
+std::optional<std::string> PimStore::ItemSource(Oid oid) {
+    std::lock_guard lock(mutex_);
+    Statement read(*cache_, "SELECT text FROM item_sources WHERE oid = ?1");
+    read.Bind(1, static_cast<std::int64_t>(oid));
+    int rc = read.Step();
+    if (rc == SQLITE_DONE) return std::string();
+    if (rc != SQLITE_ROW) return std::nullopt;
+    return read.Text(0);
+}
+
 PimResult PimStore::DeleteItem(Oid oid) {
     switch (KindOfOid(oid)) {
         case PimKind::Appointment: return DeleteAppointment(oid);

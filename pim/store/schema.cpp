@@ -125,6 +125,37 @@ CREATE INDEX IF NOT EXISTS contacts_anniversary ON contacts(anniversary_month * 
   WHERE anniversary_month > 0;
 )sql";
 
+// Schema version 5: notes (DESCRIPTION) of appointments and tasks, and each
+// synced item's source text, which goes with its item. Safe to run on a
+// store that has some of it already.
+constexpr const char* kItemSources = R"sql(
+CREATE TABLE IF NOT EXISTS item_sources(oid INTEGER PRIMARY KEY, text TEXT NOT NULL);
+CREATE TRIGGER IF NOT EXISTS appointments_drop_source AFTER DELETE ON appointments BEGIN
+  DELETE FROM item_sources WHERE oid = OLD.oid;
+END;
+CREATE TRIGGER IF NOT EXISTS tasks_drop_source AFTER DELETE ON tasks BEGIN
+  DELETE FROM item_sources WHERE oid = OLD.oid;
+END;
+CREATE TRIGGER IF NOT EXISTS contacts_drop_source AFTER DELETE ON contacts BEGIN
+  DELETE FROM item_sources WHERE oid = OLD.oid;
+END;
+)sql";
+
+bool HasColumn(sqlite3* db, const char* table, const char* column) {
+    Statement columns(db, std::string("PRAGMA table_info(") + table + ")");
+    while (columns.Step() == SQLITE_ROW)
+        if (columns.Text(1) == column) return true;
+    return false;
+}
+
+std::string NotesAndSources(sqlite3* db) {
+    std::string sql;
+    for (const char* table : {"appointments", "tasks"})
+        if (!db || !HasColumn(db, table, "notes"))
+            sql += std::string("ALTER TABLE ") + table + " ADD COLUMN notes TEXT NOT NULL DEFAULT '';\n";
+    return sql + kItemSources;
+}
+
 // Triggers that bump change_counters for every row written by anyone.
 std::string CounterTriggers() {
     struct Watched {
@@ -194,7 +225,7 @@ PimResult CheckIdentity(const FileIdentity& id) {
 
 PimResult CreateSchema(sqlite3* db) {
     std::string sql = kSchema + std::string(kOccurrenceSchema) + kCoveringOccurrenceIndex + kOccasionIndexes +
-                      CounterTriggers() + SeedSequences() +
+                      NotesAndSources(nullptr) + CounterTriggers() + SeedSequences() +
                       "PRAGMA application_id = " + std::to_string(kApplicationId) + ";\n" +
                       "PRAGMA user_version = " + std::to_string(PimStore::kSchemaVersion) + ";\n";
     if (Exec(db, sql.c_str()) != SQLITE_OK) return SqlFailure(db, "creating the schema");
@@ -217,6 +248,10 @@ PimResult Upgrade(sqlite3* db) {
     }
     if (result.ok() && id.userVersion < 4) {
         std::string sql = std::string(kOccasionIndexes) + "PRAGMA user_version = 4;\n";
+        if (Exec(db, sql.c_str()) != SQLITE_OK) result = SqlFailure(db, "upgrading the store");
+    }
+    if (result.ok() && id.userVersion < 5) {
+        std::string sql = NotesAndSources(db) + "PRAGMA user_version = 5;\n";
         if (Exec(db, sql.c_str()) != SQLITE_OK) result = SqlFailure(db, "upgrading the store");
     }
     if (result.ok() && Exec(db, "COMMIT") != SQLITE_OK) result = SqlFailure(db, "upgrading the store");

@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kColumns =
     "oid, subject, importance, start_date, due_date, complete, is_recurring, rrule, reminder_set, "
-    "reminder_minutes, sensitivity, categories, uid";
+    "reminder_minutes, sensitivity, categories, uid, notes";
 
 Task ReadTask(const Statement& row) {
     Task t;
@@ -27,6 +27,7 @@ Task ReadTask(const Statement& row) {
     t.sensitivity = static_cast<int>(row.Int(10));
     t.categories = row.Text16(11);
     t.uid = row.Text(12);
+    t.notes = row.Text16(13);
     return t;
 }
 
@@ -49,7 +50,7 @@ PimResult Validate(const Task& t) {
 
 constexpr ItemTable kTaskTable{"tasks", PimKind::Task, "task", "a task",
                                 "subject, importance, start_date, due_date, complete, is_recurring, rrule, "
-                                "reminder_set, reminder_minutes, sensitivity, categories, uid"};
+                                "reminder_set, reminder_minutes, sensitivity, categories, uid, notes"};
 
 void BindFields(Statement& s, const Task& t) {
     s.Bind(1, t.subject);
@@ -64,6 +65,7 @@ void BindFields(Statement& s, const Task& t) {
     s.Bind(10, std::int64_t{t.sensitivity});
     s.Bind(11, t.categories);
     s.Bind(12, t.uid);
+    s.Bind(13, t.notes);
 }
 
 const char* CompletionClause(Completion completion) {

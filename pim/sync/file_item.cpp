@@ -6,7 +6,9 @@
 #include "pim/import/content_lines.h"
 #include "pim/import/import_writer.h"
 #include "pim/import/parsed_items.h"
+#include "pim/sync/ics_patch.h"
 #include "pim/sync/ics_writer.h"
+#include "pim/sync/vcard_patch.h"
 #include "pim/sync/vcard_writer.h"
 
 namespace pim {
@@ -21,6 +23,10 @@ int FirstLine(const ParsedItems& parsed) {
 
 void TakeCalendarItem(ParsedItems& parsed, const std::string& path, FileRead& read) {
     size_t count = parsed.appointments.size() + parsed.tasks.size();
+    if (count == 0 && !parsed.cancelledUids.empty()) {
+        read.cancelledUid = parsed.cancelledUids.front().item;
+        return;
+    }
     if (count != 1) {
         std::string why = count == 0 ? "no event or to-do in the file"
                                      : std::to_string(count) + " items in one file; a collection file holds one";
@@ -91,7 +97,12 @@ FileRead ReadItemFile(std::string_view text, const std::string& path, FileFormat
     return read;
 }
 
-std::string ItemFileText(const SyncItem& item) {
+std::string ItemFileText(const SyncItem& item, const std::string& source) {
+    if (!source.empty()) {
+        const auto* contact = std::get_if<Contact>(&item);
+        std::string patched = contact ? PatchedVcardText(source, *contact) : PatchedCalendarText(source, item);
+        if (!patched.empty()) return patched;
+    }
     if (const auto* contact = std::get_if<Contact>(&item)) return VcardText(*contact);
     CalendarItems items;
     if (const auto* a = std::get_if<Appointment>(&item)) items.appointments.push_back(*a);

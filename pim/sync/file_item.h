@@ -30,13 +30,16 @@ enum class FileFormat { Calendar, Cards, Other };
 FileFormat FormatOfName(const std::string& name);
 
 struct FileRead {
-    std::optional<SyncItem> item;  // nullopt when errors is not empty
+    std::optional<SyncItem> item;  // nullopt when errors is not empty, or the event is cancelled
+    std::string cancelledUid;      // an event whose STATUS is CANCELLED: no item, no error
     std::vector<ImportDiagnostic> errors;
     std::vector<ImportWarning> warnings;  // mended damage, as import reports it
 };
 FileRead ReadItemFile(std::string_view text, const std::string& path, FileFormat format);
 
-// The item's file text, in the format its kind is kept in.
-std::string ItemFileText(const SyncItem& item);
+// The item's file text, in the format its kind is kept in: `source` (the
+// text the item was last read from or written to) with the device's
+// changes, or, without a usable source, the item written anew.
+std::string ItemFileText(const SyncItem& item, const std::string& source = {});
 
 }  // namespace pim

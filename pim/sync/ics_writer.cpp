@@ -96,6 +96,7 @@ public:
             icalcomponent_add_property(event, icalproperty_new_rdate(value));
         }
         WriteCommon(event, a);
+        WriteNotes(event, a.notes);
         return event;
     }
 
@@ -109,10 +110,15 @@ public:
         return event;
     }
 
-private:
     static PimTicks NowUtc() {
         return (static_cast<PimTicks>(std::time(nullptr)) + 11644473600LL) * kTicksPerSecond;
     }
+
+    static void WriteNotes(icalcomponent* c, const std::u16string& notes) {
+        if (!notes.empty()) icalcomponent_add_property(c, icalproperty_new_description(Utf8(notes).c_str()));
+    }
+
+private:
 
     // A recurrence time of a series: a date for all-day ones, else UTC.
     static icaltimetype Moment(PimTicks t, bool allDay) { return allDay ? FloatingToIcal(t, true) : UtcTime(t); }
@@ -180,6 +186,7 @@ private:
 icalcomponent* Todo(const Task& t) {
     icalcomponent* todo = icalcomponent_new_vtodo();
     icalcomponent_add_property(todo, icalproperty_new_uid(t.uid.c_str()));
+    icalcomponent_add_property(todo, icalproperty_new_dtstamp(UtcTime(EventWriter::NowUtc())));
     if (!t.subject.empty()) icalcomponent_add_property(todo, icalproperty_new_summary(Utf8(t.subject).c_str()));
     if (t.importance == kImportanceHigh) icalcomponent_add_property(todo, icalproperty_new_priority(kPriorityHigh));
     if (t.importance == kImportanceLow) icalcomponent_add_property(todo, icalproperty_new_priority(kPriorityLow));
@@ -195,11 +202,31 @@ icalcomponent* Todo(const Task& t) {
         if (rule) icalcomponent_add_property(todo, rule);
     }
     EventWriter::WritePrivacyAndCategories(todo, t.sensitivity, t.categories);
+    EventWriter::WriteNotes(todo, t.notes);
     if (t.reminderSet) EventWriter::AddAlarm(todo, t.reminderMinutes);
     return todo;
 }
 
 }  // namespace
+
+std::string WithZoneAsKept(std::string calendar, const std::string& zone) {
+    if (zone.rfind("BEGIN:VTIMEZONE", 0) != 0) return calendar;
+    size_t tzidAt = zone.find("\r\nTZID:");
+    if (tzidAt == std::string::npos) return calendar;
+    size_t tzidEnd = zone.find("\r\n", tzidAt + 2);
+    const std::string tzidLine = zone.substr(tzidAt, tzidEnd - tzidAt + 2);  // "\r\nTZID:...\r\n"
+    const std::string begin = "BEGIN:VTIMEZONE\r\n", end = "END:VTIMEZONE\r\n";
+    for (size_t at = calendar.find(begin); at != std::string::npos; at = calendar.find(begin, at + 1)) {
+        size_t stop = calendar.find(end, at);
+        if (stop == std::string::npos) break;
+        stop += end.size();
+        std::string block = calendar.substr(at, stop - at);
+        if (("\r\n" + block).find(tzidLine) == std::string::npos) continue;
+        calendar.replace(at, stop - at, zone);
+        break;
+    }
+    return calendar;
+}
 
 std::string FallbackUid(Oid oid, const std::string& storeTag) {
     char text[16];
@@ -222,7 +249,10 @@ std::string CalendarText(const CalendarItems& items) {
     zones.MoveInto(calendar.get());  // zones first: readers meet a TZID's block before its use
     for (icalcomponent* c : written) icalcomponent_add_component(calendar.get(), c);
     std::unique_ptr<char, TextDeleter> text(icalcomponent_as_ical_string_r(calendar.get()));
-    return text ? std::string(text.get()) : std::string();
+    if (!text) return {};
+    std::string out = text.get();
+    for (const auto& a : items.appointments) out = WithZoneAsKept(std::move(out), a.timeZone);
+    return out;
 }
 
 }  // namespace pim

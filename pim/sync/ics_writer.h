@@ -25,6 +25,11 @@ struct CalendarItems {
 // A whole VCALENDAR, CRLF lines; empty only when libical fails.
 std::string CalendarText(const CalendarItems& items);
 
+// `calendar` (libical's text) with the VTIMEZONE block of the zone `zone`
+// defines, when it is a VTIMEZONE text, put back as that text: a zone known
+// only by its block then reads back as the very zone the item keeps.
+std::string WithZoneAsKept(std::string calendar, const std::string& zone);
+
 // The UID given to an item made on the device (which has none): the same
 // for the same item of the same store, so a write repeated after a crash
 // names the same file.

@@ -1,6 +1,9 @@
 #include "pim/sync/sync_run.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -139,11 +142,16 @@ void SyncRun::SettleKnownFile(const File& file, const SyncRecord& record) {
         } else if (!exists) {
             removals_.push_back({record.oid, file.path});
         } else if (auto device = LoadItem(record.oid)) {
-            writes_.push_back({record.oid, file.collection, file.name, ItemFileText(*device)});
+            writes_.push_back({record.oid, file.collection, file.name, FileTextOf(*device)});
         }
         return;
     }
-    auto parsed = Parse(file);
+    std::string cancelled;
+    auto parsed = Parse(file, &cancelled);
+    if (!cancelled.empty()) {
+        droppedRecords_.push_back(record.oid);
+        return SettleCancelled(record.oid, exists && DeviceChanged(record), file);
+    }
     if (!parsed || !UidIsFree(*parsed, record.oid, file)) return;
     if (exists && KindOfOid(record.oid) != KindOf(*parsed)) {  // an event became a to-do: a new item
         if (!store_.DeleteItem(record.oid).ok()) return Fail("cannot remove item " + std::to_string(record.oid));
@@ -160,17 +168,28 @@ void SyncRun::SettleKnownFile(const File& file, const SyncRecord& record) {
                                      UidOf(*parsed) + "; the item takes the new one");
     }
     SetOid(*parsed, exists ? record.oid : 0);
-    if (!StoreItem(*parsed, file.path)) return;
+    if (!StoreItem(*parsed, file.path) || !KeepSource(OidOf(*parsed), file.content.text)) return;
     ++(exists ? summary_.updated : summary_.added);
     if (!exists) droppedRecords_.push_back(record.oid);
     newRecords_.push_back({OidOf(*parsed), file.collection->path, file.name, file.hash});
 }
 
 void SyncRun::SettleNewFile(const File& file) {
-    auto parsed = Parse(file);
+    std::string cancelled;
+    auto parsed = Parse(file, &cancelled);
+    if (!cancelled.empty()) {
+        // Only an item no other present file holds goes with the cancelled event.
+        auto existing = store_.FindByUid(PimKind::Appointment, cancelled);
+        if (!existing) return;
+        auto owner = recordByOid_.find(*existing);
+        if (owner != recordByOid_.end() && present_.count({owner->second->collection, owner->second->file})) return;
+        if (owner != recordByOid_.end()) droppedRecords_.push_back(*existing);
+        return SettleCancelled(*existing, owner != recordByOid_.end() && DeviceChanged(*owner->second), file);
+    }
     if (!parsed) return;
     std::optional<Oid> existing;
     if (!UidOf(*parsed).empty()) existing = store_.FindByUid(KindOf(*parsed), UidOf(*parsed));
+    if (!existing) existing = DeviceItemOfUid(*parsed);
     if (!UidIsFree(*parsed, existing.value_or(0), file)) return;
     if (existing) {
         auto owner = recordByOid_.find(*existing);
@@ -182,10 +201,55 @@ void SyncRun::SettleNewFile(const File& file) {
         }
     }
     SetOid(*parsed, existing.value_or(0));
-    if (!StoreItem(*parsed, file.path)) return;
+    if (!StoreItem(*parsed, file.path) || !KeepSource(OidOf(*parsed), file.content.text)) return;
     ++(existing ? summary_.updated : summary_.added);
     settled_.insert(OidOf(*parsed));
     newRecords_.push_back({OidOf(*parsed), file.collection->path, file.name, file.hash});
+}
+
+// An event cancelled on the server leaves the device; a version the device
+// changed since the last sync is kept as a conflict copy.
+void SyncRun::SettleCancelled(Oid oid, bool deviceChanged, const File& file) {
+    if (!Exists(oid)) return;
+    if (deviceChanged)
+        if (auto device = LoadItem(oid)) PlanConflictCopy(file, *device);
+    if (!store_.DeleteItem(oid).ok()) return Fail("cannot remove item " + std::to_string(oid));
+    settled_.insert(oid);
+    revisions_.erase(oid);
+    ++summary_.removed;
+}
+
+// A file a killed sync wrote for an item made on the device: its UID is the
+// one FallbackUid gives that item, which the rolled-back store lost.
+std::optional<Oid> SyncRun::DeviceItemOfUid(const SyncItem& item) {
+    const std::string& uid = UidOf(item);
+    constexpr size_t kOidDigits = 8;
+    const std::string prefix = "daybrite-";
+    if (uid.rfind(prefix, 0) != 0 || uid.size() < prefix.size() + kOidDigits) return std::nullopt;
+    Oid oid = 0;
+    const char* digits = uid.data() + prefix.size();
+    auto parsed = std::from_chars(digits, digits + kOidDigits, oid, 16);
+    if (parsed.ec != std::errc() || parsed.ptr != digits + kOidDigits) return std::nullopt;
+    if (uid != FallbackUid(oid, storeTag_) || !Exists(oid) || recordByOid_.count(oid) || KindOfOid(oid) != KindOf(item))
+        return std::nullopt;
+    auto device = LoadItem(oid);
+    if (!device || !UidOf(*device).empty()) return std::nullopt;
+    return oid;
+}
+
+bool SyncRun::KeepSource(Oid oid, const std::string& text) {
+    PimResult kept = store_.SetItemSource(oid, text);
+    if (!kept.ok()) Fail("cannot keep the source of item " + std::to_string(oid) + ": " + kept.message);
+    return kept.ok();
+}
+
+std::string SyncRun::FileTextOf(const SyncItem& item) {
+    auto source = store_.ItemSource(OidOf(item));
+    if (!source) {
+        Fail("cannot read the source of item " + std::to_string(OidOf(item)) + ": " + ErrorText(store_.connection()));
+        return {};
+    }
+    return ItemFileText(item, *source);
 }
 
 // Records of this run's collections whose file is gone: the item goes too.
@@ -210,9 +274,14 @@ void SyncRun::PlanNewDeviceItems() {
         if (!recordByOid_.count(oid) && !settled_.count(oid)) fresh.push_back(oid);
     std::sort(fresh.begin(), fresh.end());
     std::map<PimKind, int> homeless;
+    int demo = 0;
     for (Oid oid : fresh) {
         auto item = LoadItem(oid);
         if (!item) continue;
+        if (UidOf(*item).rfind(kDemoUidPrefix, 0) == 0) {
+            ++demo;
+            continue;
+        }
         const Collection* target = TargetFor(KindOf(*item));
         if (!target) {
             ++homeless[KindOf(*item)];
@@ -223,21 +292,33 @@ void SyncRun::PlanNewDeviceItems() {
             if (!StoreItem(*item, "item " + std::to_string(oid))) continue;
         }
         std::string name = NewFileName(*target, *item);
-        writes_.push_back({oid, target, name, ItemFileText(*item)});
+        writes_.push_back({oid, target, name, FileTextOf(*item)});
     }
+    if (demo > 0)
+        summary_.notes.push_back(std::to_string(demo) + " demo item" + (demo == 1 ? "" : "s") +
+                                 " of the device kept back: demo items never leave the device");
     for (const auto& [kind, count] : homeless)
         summary_.notes.push_back(std::to_string(count) + " new " + KindName(kind) +
                                  (count == 1 ? "" : "s") + " of the device kept back: no " +
-                                 (kind == PimKind::Contact ? "address book" : "calendar") + " among the folders");
+                                 (kind == PimKind::Contact ? "address book" : "calendar") + " the sync can write to among the folders");
 }
 
+// The collection the user chose, else the first of the kind, else an empty
+// one (which takes the first kind that needs it); never one the sync cannot
+// write to.
 const Collection* SyncRun::TargetFor(PimKind kind) {
     FileFormat wanted = FormatOfKind(kind);
+    auto writable = [](const Collection& c) { return access(c.path.c_str(), W_OK) == 0; };
+    for (auto& collection : collections_)
+        if (collection.forNewItems && (collection.format == wanted || collection.format == FileFormat::Other) &&
+            writable(collection)) {
+            collection.format = wanted;
+            return &collection;
+        }
     for (const auto& collection : collections_)
-        if (collection.format == wanted) return &collection;
-    // An empty collection takes the first kind that needs one.
+        if (collection.format == wanted && writable(collection)) return &collection;
     for (auto& collection : collections_) {
-        if (collection.format != FileFormat::Other) continue;
+        if (collection.format != FileFormat::Other || !writable(collection)) continue;
         collection.format = wanted;
         return &collection;
     }
@@ -265,11 +346,12 @@ void SyncRun::PlanConflictCopy(const std::string& collection, const std::string&
     const Collection* owner = nullptr;
     for (const auto& c : collections_)
         if (c.path == collection) owner = &c;
-    writes_.push_back({0, owner, name + ".conflict-" + ConflictStamp(), ItemFileText(device)});
+    writes_.push_back({0, owner, name + ".conflict-" + ConflictStamp(), FileTextOf(device)});
 }
 
-std::optional<SyncItem> SyncRun::Parse(const File& file) {
+std::optional<SyncItem> SyncRun::Parse(const File& file, std::string* cancelledUid) {
     FileRead read = ReadItemFile(file.content.text, file.path, file.collection->format);
+    *cancelledUid = read.cancelledUid;
     for (auto& error : read.errors) summary_.skipped.push_back(std::move(error));
     if (!read.item) return std::nullopt;
     for (auto& warning : read.warnings) summary_.warnings.push_back(std::move(warning));
@@ -349,6 +431,7 @@ void SyncRun::CarryOutFileChanges() {
             continue;
         }
         ++summary_.written;
+        if (!KeepSource(write.oid, write.text)) return;
         newRecords_.push_back({write.oid, write.collection->path, write.file, ContentHash(write.text)});
     }
     for (const auto& [oid, path] : removals_) {

@@ -58,7 +58,13 @@ private:
     void CarryOutFileChanges();
     bool SaveRecords();
 
-    std::optional<SyncItem> Parse(const File& file);
+    // nullopt (reported) for a file the readers refuse, and, with
+    // *cancelledUid set, for a cancelled event.
+    std::optional<SyncItem> Parse(const File& file, std::string* cancelledUid);
+    void SettleCancelled(Oid oid, bool deviceChanged, const File& file);
+    std::optional<Oid> DeviceItemOfUid(const SyncItem& item);
+    bool KeepSource(Oid oid, const std::string& text);
+    std::string FileTextOf(const SyncItem& item);
     bool UidIsFree(const SyncItem& item, Oid owner, const File& file);
     bool StoreItem(SyncItem& item, const std::string& where);
     bool DeviceChanged(const SyncRecord& record) const;

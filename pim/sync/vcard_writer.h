@@ -10,6 +10,14 @@
 
 namespace pim {
 
+// A text value with vCard's escapes (\\ \, \; \n).
+std::string VcardEscape(const std::u16string& text);
+// "YYYY-MM-DD", or "--MMDD" for a date kept without its year.
+std::string VcardDate(const PimDate& d);
+// Appends `line` and CRLF, folded at 75 octets without splitting a UTF-8
+// sequence.
+void AddVcardLine(std::string& out, const std::string& line);
+
 // The contact must carry its UID.
 std::string VcardText(const Contact& contact);
 

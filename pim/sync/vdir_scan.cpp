@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace pim {
 namespace {
@@ -33,7 +34,10 @@ bool List(const std::string& dir, Listing& listing, std::string* error) {
 
 bool MakeCollection(const std::string& dir, Listing& listing, Collection& collection, std::string* error) {
     if (!listing.calendarFiles.empty() && !listing.cardFiles.empty()) {
-        *error = dir + " holds both .ics and .vcf files; a vdir collection holds one kind";
+        auto first = [](std::vector<std::string> names) { return *std::min_element(names.begin(), names.end()); };
+        *error = dir + " holds both calendar files (" + first(listing.calendarFiles) + ") and card files (" +
+                 first(listing.cardFiles) +
+                 "); a vdir collection holds one kind: keep calendars and address books in folders of their own";
         return false;
     }
     collection.format = !listing.calendarFiles.empty() ? FileFormat::Calendar
@@ -73,7 +77,10 @@ bool FindCollections(const std::string& dir, std::vector<Collection>* out, std::
         for (const auto& folder : top.folders) {
             Listing inner;
             if (List(folder, inner, error) && (!inner.calendarFiles.empty() || !inner.cardFiles.empty())) {
-                *error = "holds item files beside folders of them; not a vdir";
+                const auto& files = collection.files.empty() ? top.calendarFiles : collection.files;
+                std::string item = files.empty() ? std::string("item files") : files.front();
+                *error = "not a vdir: " + (fs::path(dir) / item).string() + " lies beside the collection folder " +
+                         folder + "; sync the collection folders one by one, or move the item files into one of them";
                 return false;
             }
         }
@@ -81,9 +88,13 @@ bool FindCollections(const std::string& dir, std::vector<Collection>* out, std::
         return true;
     }
     std::sort(top.folders.begin(), top.folders.end());
+    std::string chosen;
+    if (std::ifstream setting(fs::path(dir) / kNewItemsSetting); setting) std::getline(setting, chosen);
+    while (!chosen.empty() && (chosen.back() == '/' || chosen.back() == '\r' || chosen.back() == ' ')) chosen.pop_back();
     for (const auto& folder : top.folders) {
         Listing inner;
         Collection collection{Normalised(folder), {}, FileFormat::Other};
+        collection.forNewItems = !chosen.empty() && fs::path(folder).filename() == chosen;
         if (!List(folder, inner, error) || !MakeCollection(folder, inner, collection, error)) return false;
         out->push_back(std::move(collection));
     }

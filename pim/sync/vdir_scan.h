@@ -16,7 +16,14 @@ struct Collection {
     std::string path;                // absolute, normalised: the name the store keeps
     std::vector<std::string> files;  // item file names, sorted
     FileFormat format = FileFormat::Other;  // Other while the collection is empty
+    // Named by the ".daybrite-new-items" file of its folder of collections:
+    // where items made on the device go.
+    bool forNewItems = false;
 };
+
+// The file of a folder of collections that names (first line) the
+// collection new device items go to.
+inline constexpr const char* kNewItemsSetting = ".daybrite-new-items";
 
 // The collections of `dir`, appended to *out. False with *error set for a
 // path that is no folder, a folder that cannot be read, or one that is no

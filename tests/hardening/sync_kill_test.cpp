@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,18 @@ protected:
                 << "before-" << i << " lost";
         const auto all = store->ListAppointments();
         return all ? all->size() : 0;
+    }
+
+    // How many files of the folder carry each UID.
+    std::map<std::string, int> FileUids() const {
+        std::map<std::string, int> uids;
+        for (const auto& entry : fs::directory_iterator(Collection())) {
+            if (entry.path().extension() != ".ics") continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            for (std::string line; std::getline(in, line);)
+                if (line.rfind("UID:", 0) == 0) ++uids[line.substr(4, line.find_last_not_of("\r") - 3)];
+        }
+        return uids;
     }
 
     // Visible item files must each hold a whole calendar; hidden temporary
@@ -98,6 +111,70 @@ TEST_F(SyncKill, LeavesNoneOrAllOfTheSyncAndTheNextSyncFinishesIt) {
         EXPECT_EQ(after.conflictCopies, 0);
     }
     EXPECT_GT(killed, 0) << "no round was killed mid-way";
+}
+
+// Items made, edited and deleted on the device, synced with a kill at any
+// moment: the next sync ends with each item in one file under one UID.
+TEST_F(SyncKill, DeviceItemsAreNeverDuplicated) {
+    constexpr int kMade = 300, kEdited = 10, kDeleted = 5;
+    WriteFile("before.ics", EventsCalendar("before", kBefore, 2024));
+    ASSERT_GE(TimeToFinish(Command("import", File("before.ics")), Device()).count(), 0);
+    fs::create_directories(Collection());
+    ASSERT_GT(TimeToFinish(Command("sync", Collection()), Device()).count(), 0);
+    {
+        std::unique_ptr<pim::PimStore> store = pim::PimStore::Open(StorePath());
+        ASSERT_TRUE(store);
+        for (int i = 0; i < kMade; ++i) {
+            pim::Appointment a;
+            a.subject = u"Made on the device " + pim::Utf8ToUtf16(std::to_string(i));
+            a.start = (13'400'000'000LL + i * 3600LL) * pim::kTicksPerSecond;
+            a.end = a.start + 1800 * pim::kTicksPerSecond;
+            a.timeZone = "Europe/Berlin";
+            ASSERT_TRUE(store->AddAppointment(a).ok());
+        }
+        for (int i = 0; i < kEdited + kDeleted; ++i) {
+            auto oid = store->FindByUid(pim::PimKind::Appointment, "before-" + std::to_string(i));
+            ASSERT_TRUE(oid);
+            if (i >= kEdited) {
+                ASSERT_TRUE(store->DeleteItem(*oid).ok());
+                continue;
+            }
+            auto a = store->GetAppointment(*oid);
+            a->location = u"Moved to room " + pim::Utf8ToUtf16(std::to_string(i));
+            ASSERT_TRUE(store->UpdateAppointment(*a).ok());
+        }
+    }
+    Save();
+    const auto whole = TimeToFinish(Command("sync", Collection()), Device());
+    ASSERT_GT(whole.count(), 0) << "the sync does not run to its end";
+    const size_t items = kBefore - kDeleted + kMade;
+
+    KillMoments moments(whole);
+    const int rounds = KillRounds(12);
+    for (int round = 0; round < rounds; ++round) {
+        Restore();
+        const auto delay = moments.Next();
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(delay.count()) + " us");
+        RunThenKill(Command("sync", Collection()), Device(), delay);
+        int status = -1;
+        RunForOutput(Command("sync", Collection()), Device(), &status);
+        EXPECT_EQ(status, 0);
+
+        const auto uids = FileUids();
+        EXPECT_EQ(uids.size(), items);
+        for (const auto& [uid, files] : uids) EXPECT_EQ(files, 1) << uid;
+        const FolderState after = Folder();
+        EXPECT_EQ(after.itemFiles, static_cast<int>(items));
+        EXPECT_EQ(after.conflictCopies, 0);
+        std::unique_ptr<pim::PimStore> store = pim::PimStore::Open(StorePath());
+        ASSERT_TRUE(store);
+        auto all = store->ListAppointments();
+        ASSERT_TRUE(all);
+        EXPECT_EQ(all->size(), items);
+        std::map<std::string, int> stored;
+        for (const auto& a : *all) ++stored[a.uid];
+        for (const auto& [uid, count] : stored) EXPECT_TRUE(count == 1 && !uid.empty()) << uid << " x" << count;
+    }
 }
 
 }  // namespace

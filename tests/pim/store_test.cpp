@@ -586,4 +586,20 @@ TEST(PimStoreOpen, SharedStoreFollowsThePath) {
 }
 
 }  // namespace
+TEST_F(PimStoreTest, AStoreOfSchemaFourGainsNotesAndSourcesOnOpen) {
+    ReopenOlderSchema(
+        "DROP TRIGGER appointments_drop_source; DROP TRIGGER tasks_drop_source; DROP TRIGGER contacts_drop_source;"
+        "DROP TABLE item_sources; ALTER TABLE appointments DROP COLUMN notes; ALTER TABLE tasks DROP COLUMN notes;"
+        "PRAGMA user_version = 4");
+    Task task;
+    task.subject = u"Call back";
+    task.notes = u"About the invoice";
+    ASSERT_TRUE(store->AddTask(task).ok());
+    EXPECT_EQ(store->GetTask(task.oid)->notes, u"About the invoice");
+    ASSERT_TRUE(store->SetItemSource(task.oid, "BEGIN:VCALENDAR").ok());
+    EXPECT_EQ(store->ItemSource(task.oid), "BEGIN:VCALENDAR");
+    ASSERT_TRUE(store->DeleteTask(task.oid).ok());
+    EXPECT_EQ(store->ItemSource(task.oid), "");  // goes with its item
+}
+
 }  // namespace pim::test

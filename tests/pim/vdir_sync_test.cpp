@@ -143,6 +143,29 @@ TEST_F(VdirSyncTest, ItemsMadeOnTheDeviceGoToTheCollectionOfTheirKind) {
     EXPECT_TRUE(ByUid("a-renamed"));
 }
 
+TEST_F(VdirSyncTest, NewDeviceItemsGoToTheChosenCollectionAndDemoItemsNowhere) {
+    fs::path work = fs::path(vdir.path()) / "work";
+    fs::create_directories(work);
+    std::ofstream(work / "w.ics") << EventText("w", "Work event");
+    Put("a.ics", EventText("a", "Event"));
+    std::ofstream(fs::path(vdir.path()) / ".daybrite-new-items") << "work\n";
+    EXPECT_EQ(Sync().added, 2);
+    Appointment made;
+    made.subject = u"Made here";
+    made.start = Utc("2026-12-14T10:00");
+    made.end = Utc("2026-12-14T11:00");
+    ASSERT_TRUE(store->AddAppointment(made));
+    Appointment demo = made;
+    demo.uid = std::string(kDemoUidPrefix) + "7";
+    ASSERT_TRUE(store->AddAppointment(demo));
+    SyncSummary summary = Sync();
+    EXPECT_EQ(summary.written, 1) << summary.Line();
+    EXPECT_TRUE(fs::exists(work / (store->GetAppointment(made.oid)->uid + ".ics")));
+    for (const auto& folder : {work, calendar})
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_EQ(Slurp(entry.path()).find(kDemoUidPrefix), std::string::npos) << entry.path();
+}
+
 TEST_F(VdirSyncTest, ChangedOnBothSidesTheFolderWinsAndTheDeviceCopyIsKept) {
     Put("a.ics", EventText("a", "Original"));
     Sync();
@@ -240,6 +263,9 @@ TEST_F(VdirSyncTest, FolderThatIsNoVdirChangesNothing) {
     EXPECT_FALSE(SyncFolders(*store, {vdir.path()}, &summary, &errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].ToString().find("not a vdir"), std::string::npos) << errors[0].ToString();
+    // It names the file and says what to do.
+    EXPECT_NE(errors[0].ToString().find("stray.ics"), std::string::npos) << errors[0].ToString();
+    EXPECT_NE(errors[0].ToString().find("one by one"), std::string::npos) << errors[0].ToString();
     EXPECT_FALSE(SyncFolders(*store, {vdir.path() + "/missing"}, &summary, &errors));
     EXPECT_TRUE(store->ListAppointments()->empty());
 }

@@ -90,6 +90,8 @@ grep -q "Lunch from the device" "$work/drag.out" || fail "the dragged appointmen
 pim sync "$work/vdir/calendars" || fail "daybrite-pim sync (device to folder)"
 mirror sync
 dav "$url" | grep -q "SUMMARY:Lunch from the device" || fail "the dragged appointment is not on the server"
+dav "$url" | grep -q "DTSTART;TZID=Europe/Berlin:20261214" \
+  || fail "the dragged appointment is not in the device's zone: $(dav "$url")"
 
 # 3. A deletion on the server disappears from the device.
 dav -X DELETE -o /dev/null "${url}server-1.ics"
@@ -121,4 +123,20 @@ wait "$watch_pid" || status=$?
 watch_pid=""
 [ "$status" -eq 0 ] || fail "sync --watch did not end cleanly on SIGTERM: $(cat "$work/watch.log")"
 [ "$seen" = yes ] || fail "sync --watch did not take the fetched event within 5 s: $(cat "$work/watch.log")"
+# 6. A device edit changes on the server only what the user changed.
+printf 'BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VTIMEZONE\r\nTZID:Europe/Berlin\r\nBEGIN:STANDARD\r\nDTSTART:19701025T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\nBEGIN:DAYLIGHT\r\nDTSTART:19700329T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\nBEGIN:VEVENT\r\nUID:server-4\r\nDTSTAMP:20261201T000000Z\r\nSEQUENCE:4\r\nDTSTART;TZID=Europe/Berlin:20261214T190000\r\nDTEND;TZID=Europe/Berlin:20261214T200000\r\nSUMMARY:Board meeting\r\nLOCATION:Hall\r\nDESCRIPTION:Budget and plans\r\nATTENDEE;CN=Ann;PARTSTAT=ACCEPTED:mailto:ann@example.org\r\nX-BOARD-ROOM;X-FLOOR=3:east\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n' \
+  | dav -X PUT -H "Content-Type: text/calendar" --data-binary @- -o /dev/null "${url}server-4.ics"
+mirror sync
+pim sync "$work/vdir/calendars" || fail "daybrite-pim sync (server event to edit)"
+oid=$(pim list --from 2026-12-14 --to 2026-12-14 | awk -F'\t' '/Board meeting/ { print $2 }')
+[ -n "$oid" ] || fail "the event to edit is not in the store"
+pim show "$oid" | grep -q "^notes	Budget and plans" || fail "the notes are not shown: $(pim show "$oid")"
+pim edit "$oid" --location "Room 12" >/dev/null
+pim sync "$work/vdir/calendars" || fail "daybrite-pim sync (device edit)"
+mirror sync
+edited=$(dav "${url}server-4.ics" | tr -d '\r')
+for expected in "LOCATION:Room 12" "DESCRIPTION:Budget and plans" "ATTENDEE;CN=Ann;PARTSTAT=ACCEPTED:mailto:ann@example.org" \
+  "X-BOARD-ROOM;X-FLOOR=3:east" "DTSTART;TZID=Europe/Berlin:20261214T190000" "SEQUENCE:5"; do
+  grep -qF "$expected" <<<"$edited" || fail "the server lost \"$expected\" in a device edit: $edited"
+done
 echo "PASS"

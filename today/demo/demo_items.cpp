@@ -2,6 +2,10 @@
 // the week can be read (and tuned) at a glance.
 #include "today/demo/demo_items.h"
 
+#include <string>
+
+#include "pim/vdir_sync.h"
+
 namespace {
 
 using pim::PimDate;
@@ -186,7 +190,17 @@ pim::Contact MakeContact(const PimDate& today, const ContactSpec& row) {
     return item;
 }
 
+// Demo items carry UIDs a sync knows, so none reaches a user's server.
+template <class Item>
+void MarkDemo(Item& item, int& count) {
+    if (item.uid.empty()) item.uid = pim::kDemoUidPrefix + std::to_string(++count);
+}
+
 pim::PimResult AddAll(pim::PimStore& store, DemoItems& items) {
+    int count = 0;
+    for (auto& item : items.appointments) MarkDemo(item, count);
+    for (auto& item : items.tasks) MarkDemo(item, count);
+    for (auto& item : items.contacts) MarkDemo(item, count);
     for (const std::u16string& name : items.categories) {
         pim::PimResult result;
         if (!store.AddCategory(name, &result)) return result;

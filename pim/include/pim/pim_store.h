@@ -146,6 +146,7 @@ struct Appointment {
     std::u16string categories;  // "Work, Personal"
     int busyStatus = kBusyBusy;
     std::string uid;  // iCalendar UID; empty for items made on the device
+    std::u16string notes;  // DESCRIPTION
 
     // Filled only in QueryOccurrences' results: the original start of this
     // occurrence (0 for a single appointment).
@@ -173,6 +174,7 @@ struct Task {
     int sensitivity = kSensitivityNormal;
     std::u16string categories;
     std::string uid;
+    std::u16string notes;  // DESCRIPTION
 
     friend bool operator==(const Task&, const Task&) = default;
 };
@@ -268,7 +270,7 @@ private:
 
 class PimStore {
 public:
-    static constexpr int kSchemaVersion = 4;
+    static constexpr int kSchemaVersion = 5;
     static constexpr const char* kFileName = "pim.db";
 
     // Opens the store at `path`, creating it (and its schema) when the file
@@ -347,6 +349,15 @@ public:
     PimResult DeleteCategory(const std::u16string& name);
     // The OID of a name (any case), nullopt when absent.
     std::optional<Oid> FindCategory(const std::u16string& name);
+
+    // ---- Item sources ----
+    // The text an item was last read from or written to in a collection (a
+    // whole .ics with its zones and overrides, or a vCard), so a write-back
+    // changes only what the device changed. Keeping it is no change of the
+    // item; deleting the item deletes it. ItemSource gives "" when none is
+    // kept, nullopt on an SQLite error.
+    PimResult SetItemSource(Oid oid, const std::string& text);
+    std::optional<std::string> ItemSource(Oid oid);
 
     // ---- Generic ----
     // Deletes the item of any kind.

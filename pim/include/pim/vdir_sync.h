@@ -11,6 +11,9 @@
 // (the server is the reference) and the device's version is kept beside the
 // file as "FILE.conflict-YYYYMMDDTHHMMSSZ", a name sync tools pass over.
 //
+// Items whose UID starts with kDemoUidPrefix are the demo device's own and
+// are never written to a folder: a user's server gets none of them.
+//
 // Safety: the store's changes and the sync records are one transaction,
 // committed only after every file write (temporary name, flushed, renamed)
 // is done. A sync killed before the commit leaves the store as it was; the
@@ -28,6 +31,8 @@
 #include "pim/pim_store.h"
 
 namespace pim {
+
+inline constexpr const char* kDemoUidPrefix = "daybrite-demo-";
 
 struct SyncSummary {
     int added = 0;         // items added to the store from new files
