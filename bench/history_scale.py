@@ -14,6 +14,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 DAY = "2028-02-29"
@@ -25,17 +26,24 @@ FIRST_RUNS = int(os.environ.get("DAYBRITE_BENCH_FIRST_RUNS", "5"))
 SYNC_SIZES = [int(s) for s in os.environ.get("DAYBRITE_BENCH_SYNC_SIZES", "10000 100000").split()]
 
 
-def run(command, quiet=True):
-    """(cpu seconds, wall seconds, peak KiB, stdout) of one run."""
+def run(command, peak=False):
+    """(cpu seconds, wall seconds, peak KiB or 0, stdout) of one run.
+
+    The peak is GNU time's (a child of this process would start from the
+    interpreter's own resident set), and its CPU time then comes with time's
+    own, some milliseconds: compare such runs only with each other."""
     began = time.monotonic()
-    child = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL if quiet else None)
-    out = child.stdout.read()
-    _, status, usage = os.wait4(child.pid, 0)
-    wall = time.monotonic() - began
-    child.returncode = os.waitstatus_to_exitcode(status)
-    if child.returncode != 0:
-        sys.exit("failed (%d): %s" % (child.returncode, " ".join(command)))
-    return usage.ru_utime + usage.ru_stime, wall, usage.ru_maxrss, out
+    with tempfile.NamedTemporaryFile("r") as peak_file:
+        prefix = ["/usr/bin/time", "-f", "%M", "-o", peak_file.name] if peak else []
+        child = subprocess.Popen(prefix + command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        out = child.stdout.read()
+        _, status, usage = os.wait4(child.pid, 0)
+        wall = time.monotonic() - began
+        child.returncode = os.waitstatus_to_exitcode(status)
+        if child.returncode != 0:
+            sys.exit("failed (%d): %s" % (child.returncode, " ".join(command)))
+        peak_kib = int(peak_file.read().split()[-1]) if peak else 0
+    return usage.ru_utime + usage.ru_stime, wall, peak_kib, out
 
 
 def generate(folder, kind, size):
@@ -63,13 +71,11 @@ class Bench:
         """commands: {label: argv}; medians of RUNS, in rounds, after a warm-up."""
         samples = {label: [] for label in commands}
         peaks = {label: 0 for label in commands}
-        for argv in commands.values():
-            run(argv)
+        for label, argv in commands.items():
+            peaks[label] = run(argv, peak=True)[2]
         for _ in range(RUNS):
             for label, argv in commands.items():
-                cpu, _, peak, _ = run(argv)
-                samples[label].append(cpu)
-                peaks[label] = max(peaks[label], peak)
+                samples[label].append(run(argv)[0])
         for label in commands:
             self.t[label] = statistics.median(samples[label]) * 1000
             self.rows.append((label, self.t[label], "ms"))
@@ -77,7 +83,7 @@ class Bench:
 
     def import_into(self, device, folder):
         files = [os.path.join(folder, "events.ics"), os.path.join(folder, "contacts.vcf")]
-        return run([self.pim, "--device", device, "import"] + files)
+        return run([self.pim, "--device", device, "import"] + files, peak=True)
 
     def history(self):
         base = os.path.join(self.work, "base")
@@ -121,15 +127,21 @@ class Bench:
             for _ in range(FIRST_RUNS):
                 shutil.rmtree(device, ignore_errors=True)
                 shutil.copytree(pristine, device)
-                cpu, _, peak, _ = run(self.agenda(device))
+                cpu, _, peak, _ = run(self.agenda(device), peak=True)
                 firsts.append(cpu)
                 first_peak = max(first_peak, peak)
-            label = "first --print-agenda after import, dense %d" % size
-            self.t[label] = statistics.median(firsts) * 1000
+            # Under time too, so both carry its cost.
+            laters, later_peak = [], 0
+            for _ in range(RUNS):
+                cpu, _, peak, _ = run(self.agenda(device), peak=True)
+                laters.append(cpu)
+                later_peak = max(later_peak, peak)
+            for label, samples, top in (("first --print-agenda after import, dense %d" % size, firsts, first_peak),
+                                        ("later --print-agenda, dense %d" % size, laters, later_peak)):
+                self.t[label] = statistics.median(samples) * 1000
+                self.rows.append((label, self.t[label], "ms"))
+                self.rows.append(("  peak memory", top / 1024, "MB"))
             self.t["first peak %d" % size] = first_peak / 1024
-            self.rows.append((label, self.t[label], "ms"))
-            self.rows.append(("  peak memory", first_peak / 1024, "MB"))
-            self.measure({"later --print-agenda, dense %d" % size: self.agenda(device)})
 
     def sync(self):
         for size in SYNC_SIZES:
@@ -138,7 +150,7 @@ class Bench:
             generate(folder, "vdir", size)
             device = os.path.join(folder, "device")
             argv = [self.pim, "--device", device, "sync", os.path.join(folder, "vdir")]
-            cpu, _, peak, _ = run(argv)
+            cpu, _, peak, _ = run(argv, peak=True)
             self.rows.append(("first sync of %d files" % size, cpu * 1000, "ms"))
             self.rows.append(("  peak memory", peak / 1024, "MB"))
             times = [run(argv)[0] for _ in range(3)]
