@@ -5,8 +5,9 @@
 // page at a time as a walk reaches it, its count taken at first use: a walk
 // that stops early (the birthday scan once its table is full) reads no more
 // than it walked, and a large folder is never held whole. Items of a page not
-// reached yet show what the store holds when the walk gets there; a walk past
-// the contacts still there fails (E_INVALIDARG), as past the count.
+// reached yet show what the store holds when the walk gets there, up to the
+// count: a contact added meanwhile may fill a place, and a place left over by
+// one deleted fails (E_INVALIDARG) as one past the end.
 #pragma once
 
 #include <memory>

@@ -236,16 +236,20 @@ TEST_F(ContactPages, TheCountStaysAsAtFirstUse) {
     INT count = 0;
     ASSERT_EQ(items->get_Count(&count), S_OK);
     ASSERT_EQ(count, kContacts);
-    AddContact(u"Late", u"Comer", {1980, 1, 1});
     ASSERT_TRUE(store().DeleteContact(oids[10]).ok());
+    ASSERT_TRUE(store().DeleteContact(oids[500]).ok());
+    const pim::Oid late = AddContact(u"Late", u"Comer", {1980, 1, 1});
     ASSERT_EQ(items->get_Count(&count), S_OK);
     EXPECT_EQ(count, kContacts);
-    // The walk reads the store as it is: one fewer at the place deleted, and
-    // the one added after the count stays out.
+    // The walk reads the store as it is when it gets there, up to the count:
+    // the deleted ones are gone, the one added after the count fills a place,
+    // and the place left over fails as one past the end.
     std::vector<pim::Oid> walked;
+    HRESULT last = S_OK;
     for (INT i = 1; i <= count; ++i) {
         Released<IDispatch> item;
-        if (items->Item(i, &item.p) != S_OK) break;
+        last = items->Item(i, &item.p);
+        if (last != S_OK) break;
         Released<IContact> contact;
         ASSERT_EQ(item->QueryInterface(IID_IContact, reinterpret_cast<void**>(&contact.p)), S_OK);
         LONG oid = 0;
@@ -253,8 +257,11 @@ TEST_F(ContactPages, TheCountStaysAsAtFirstUse) {
         walked.push_back(static_cast<pim::Oid>(oid));
     }
     std::vector<pim::Oid> expected = oids;
+    expected.erase(expected.begin() + 500);
     expected.erase(expected.begin() + 10);
+    expected.push_back(late);
     EXPECT_EQ(walked, expected);
+    EXPECT_EQ(last, E_INVALIDARG);
 }
 
 TEST_F(ContactPages, ASortAfterPartOfAWalkHoldsTheWholeFolder) {
