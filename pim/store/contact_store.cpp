@@ -133,6 +133,21 @@ std::optional<std::vector<Contact>> PimStore::ListContacts() {
     return ReadAll(all);
 }
 
+std::optional<std::vector<Contact>> PimStore::ListContactsAfter(Oid after, int limit) {
+    std::lock_guard lock(mutex_);
+    Statement page(*cache_, std::string("SELECT ") + kColumns + " FROM contacts WHERE oid > ?1 ORDER BY oid LIMIT ?2");
+    page.Bind(1, static_cast<std::int64_t>(after));
+    page.Bind(2, static_cast<std::int64_t>(limit));
+    return ReadAll(page);
+}
+
+std::optional<std::int64_t> PimStore::CountContacts() {
+    std::lock_guard lock(mutex_);
+    Statement count(*cache_, "SELECT count(*) FROM contacts");
+    if (count.Step() != SQLITE_ROW) return std::nullopt;
+    return count.Int(0);
+}
+
 std::optional<std::vector<OccasionHit>> PimStore::QueryOccasions(const PimDate& from, const PimDate& to) {
     if (!IsValidDate(from) || !IsValidDate(to)) return std::nullopt;
     std::vector<OccasionHit> hits;

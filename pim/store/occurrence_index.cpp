@@ -13,6 +13,10 @@ namespace {
 // not each grow the horizon again.
 constexpr PimTicks kGrowBefore = 31 * kTicksPerDay;
 constexpr PimTicks kGrowAfter = 92 * kTicksPerDay;
+// A horizon built from nothing (after an import, a new device, a change of
+// zone) takes in little more than the query, so the first listing waits for
+// the shown days only; the first query past it grows it the usual way.
+constexpr PimTicks kFirstMargin = kTicksPerDay;
 
 struct Horizon {
     PimTicks start = 0;
@@ -150,7 +154,7 @@ IndexCoverage CoverRange(StatementCache& cache, PimTicks from, PimTicks to, cons
     Horizon grown{from - kGrowBefore, to + kGrowAfter, zone};
     bool done = false;
     if (horizon->zone != zone || horizon->Empty()) {
-        done = Rebuild(cache, grown, readSeries);
+        done = Rebuild(cache, {from - kFirstMargin, to + kFirstMargin, zone}, readSeries);
     } else {
         grown.start = std::min(grown.start, horizon->start);
         grown.end = std::max(grown.end, horizon->end);

@@ -156,6 +156,14 @@ std::string NotesAndSources(sqlite3* db) {
     return sql + kItemSources;
 }
 
+// Schema version 6: the open tasks by date, so the day's task query, which
+// always asks for open tasks and takes every overdue one, reads no completed
+// task of the years before.
+constexpr const char* kOpenTaskIndexes = R"sql(
+CREATE INDEX IF NOT EXISTS tasks_open_start ON tasks(start_date) WHERE complete = 0;
+CREATE INDEX IF NOT EXISTS tasks_open_due ON tasks(due_date) WHERE complete = 0;
+)sql";
+
 // Triggers that bump change_counters for every row written by anyone.
 std::string CounterTriggers() {
     struct Watched {
@@ -225,7 +233,7 @@ PimResult CheckIdentity(const FileIdentity& id) {
 
 PimResult CreateSchema(sqlite3* db) {
     std::string sql = kSchema + std::string(kOccurrenceSchema) + kCoveringOccurrenceIndex + kOccasionIndexes +
-                      NotesAndSources(nullptr) + CounterTriggers() + SeedSequences() +
+                      NotesAndSources(nullptr) + kOpenTaskIndexes + CounterTriggers() + SeedSequences() +
                       "PRAGMA application_id = " + std::to_string(kApplicationId) + ";\n" +
                       "PRAGMA user_version = " + std::to_string(PimStore::kSchemaVersion) + ";\n";
     if (Exec(db, sql.c_str()) != SQLITE_OK) return SqlFailure(db, "creating the schema");
@@ -252,6 +260,9 @@ PimResult Upgrade(sqlite3* db) {
     }
     if (result.ok() && id.userVersion < 5) {
         std::string sql = NotesAndSources(db) + "PRAGMA user_version = 5;\n";
+    }
+    if (result.ok() && id.userVersion < 6) {
+        std::string sql = std::string(kOpenTaskIndexes) + "PRAGMA user_version = 6;\n";
         if (Exec(db, sql.c_str()) != SQLITE_OK) result = SqlFailure(db, "upgrading the store");
     }
     if (result.ok() && Exec(db, "COMMIT") != SQLITE_OK) result = SqlFailure(db, "upgrading the store");

@@ -66,14 +66,44 @@ HRESULT ItemCollection::QueryInterface(REFIID iid, void** object) {
     return E_NOINTERFACE;
 }
 
+constexpr int kContactPage = 256;
+
+bool ItemCollection::PagedView() const {
+    return view_.folder == FolderKind::Contacts && view_.restriction == nullptr && !view_.sortBy;
+}
+
 bool ItemCollection::Load() {
     if (snapshot_) return true;
+    if (PagedView()) {
+        auto count = store_->CountContacts();
+        if (!count) return false;
+        snapshot_.emplace();
+        paging_ = Paging{static_cast<std::size_t>(*count)};
+        return true;
+    }
     auto items = ReadItems(*store_, view_.folder, view_.restriction.get(),
                            view_.includeRecurrences && view_.restriction != nullptr);
     if (!items) return false;
     snapshot_ = std::move(*items);
     SortSnapshot();
     return true;
+}
+
+bool ItemCollection::LoadUpTo(std::size_t items) {
+    if (!Load()) return false;
+    while (paging_ && !paging_->ended && snapshot_->size() < std::min(items, paging_->count)) {
+        auto page = store_->ListContactsAfter(paging_->last, kContactPage);
+        if (!page) return false;
+        paging_->ended = page->size() < static_cast<std::size_t>(kContactPage);
+        if (!page->empty()) paging_->last = page->back().oid;
+        for (pim::Contact& contact : *page) snapshot_->push_back(ToContactData(std::move(contact)));
+    }
+    return true;
+}
+
+// A page may reach past the count taken at first use; the view ends there.
+std::size_t ItemCollection::Available() const {
+    return paging_ ? std::min(snapshot_->size(), paging_->count) : snapshot_->size();
 }
 
 // The keys are sorted, not the items: reading a key costs more than
@@ -98,7 +128,7 @@ HRESULT ItemCollection::get_Count(INT* count) {
     if (count == nullptr) return E_POINTER;
     std::lock_guard lock(mutex_);
     if (!Load()) return E_FAIL;
-    *count = static_cast<INT>(snapshot_->size());
+    *count = static_cast<INT>(paging_ ? paging_->count : snapshot_->size());
     return S_OK;
 }
 
@@ -106,8 +136,8 @@ HRESULT ItemCollection::Item(INT index, IDispatch** item) {
     if (item == nullptr) return E_POINTER;
     *item = nullptr;
     std::lock_guard lock(mutex_);
-    if (!Load()) return E_FAIL;
-    if (index < 1 || static_cast<std::size_t>(index) > snapshot_->size()) return E_INVALIDARG;
+    if (!LoadUpTo(index >= 1 ? static_cast<std::size_t>(index) : 0)) return E_FAIL;
+    if (index < 1 || static_cast<std::size_t>(index) > Available()) return E_INVALIDARG;
     *item = CreateItemObject((*snapshot_)[static_cast<std::size_t>(index) - 1]);
     return *item != nullptr ? S_OK : E_OUTOFMEMORY;
 }
@@ -135,6 +165,12 @@ HRESULT ItemCollection::Sort(const OLECHAR* property, VARIANT_BOOL descending) {
     auto info = FindProperty(view_.folder, property);
     if (!info) return E_INVALIDARG;
     std::lock_guard lock(mutex_);
+    // A sorted view is held whole: the pages not read yet are read now.
+    if (paging_) {
+        if (!LoadUpTo(paging_->count)) return E_FAIL;
+        snapshot_->erase(snapshot_->begin() + static_cast<std::ptrdiff_t>(Available()), snapshot_->end());
+        paging_.reset();
+    }
     view_.sortBy = info;
     view_.descending = descending != VARIANT_FALSE;
     SortSnapshot();
@@ -150,7 +186,10 @@ HRESULT ItemCollection::put_IncludeRecurrences(VARIANT_BOOL include) {
     std::lock_guard lock(mutex_);
     bool on = include != VARIANT_FALSE;
     // A snapshot read under the other setting no longer describes this view.
-    if (on != view_.includeRecurrences) snapshot_.reset();
+    if (on != view_.includeRecurrences) {
+        snapshot_.reset();
+        paging_.reset();
+    }
     view_.includeRecurrences = on;
     return S_OK;
 }

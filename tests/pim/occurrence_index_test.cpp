@@ -166,6 +166,21 @@ TEST_F(OccurrenceIndexTest, AQueryPastTheHorizonGrowsIt) {
     EXPECT_EQ(Indexed(*store, between, between + kTicksPerDay), PlainExpansion(*store, between, between + kTicksPerDay));
 }
 
+// After an import the first listing indexes little more than its own days;
+// the first query past them grows the horizon the usual way.
+TEST_F(OccurrenceIndexTest, AHorizonBuiltFromNothingTakesInTheQueryFirst) {
+    Add(Series(u"Standup", "2024-01-01T09:00", "2024-01-01T09:15", "FREQ=DAILY"));
+    const PimTicks day = Local("2024-03-04T00:00");
+    ASSERT_EQ(Indexed(*store, day, day + 7 * kTicksPerDay).size(), 7u);
+    EXPECT_GE(Scalar(*store, "SELECT start FROM occurrence_horizon"), day - 2 * kTicksPerDay);
+    EXPECT_LE(Scalar(*store, "SELECT end FROM occurrence_horizon"), day + 9 * kTicksPerDay);
+    EXPECT_LE(Scalar(*store, "SELECT count(*) FROM appointment_occurrences"), 10);
+
+    const PimTicks next = day + 7 * kTicksPerDay;
+    EXPECT_EQ(Indexed(*store, next, next + 7 * kTicksPerDay), PlainExpansion(*store, next, next + 7 * kTicksPerDay));
+    EXPECT_GE(Scalar(*store, "SELECT end FROM occurrence_horizon"), next + 60 * kTicksPerDay);
+}
+
 TEST_F(OccurrenceIndexTest, EveryWriteToASeriesRewritesItsOccurrences) {
     Appointment weekly = Series(u"Team", "2024-01-01T09:00", "2024-01-01T10:00", "FREQ=WEEKLY");
     weekly.oid = Add(weekly);

@@ -401,6 +401,51 @@ TEST_F(PimStoreTest, OccasionsAreFoundThroughTheirIndexes) {
     expectSearches();
 }
 
+// The day's query of open tasks, overdue ones included, reads the open tasks'
+// indexes and never a completed task, in a new store and in one upgraded from
+// the fourth schema.
+TEST_F(PimStoreTest, OpenTasksAreFoundThroughTheirIndexes) {
+    for (const char* due : {"2001-05-01", "2024-03-05"}) {
+        Task done;
+        done.subject = u"done";
+        done.dueDate = Date(due);
+        done.complete = true;
+        ASSERT_TRUE(store->AddTask(done));
+    }
+    Task overdue;
+    overdue.subject = u"overdue";
+    overdue.dueDate = Date("2024-02-01");
+    ASSERT_TRUE(store->AddTask(overdue));
+    TaskDayCondition dueBefore;  // overdue: due before the day
+    dueBefore.kind = TaskDayCondition::Kind::Compare;
+    dueBefore.day = TaskDayCondition::Day::Due;
+    dueBefore.bound = Date("2024-03-03");
+    TaskDayCondition startOn = dueBefore;
+    startOn.day = TaskDayCondition::Day::Start;
+    startOn.atMost = false;
+    startOn.bound = Date("2024-03-04");
+    TaskDayCondition either;
+    either.kind = TaskDayCondition::Kind::Or;
+    either.children = {dueBefore, startOn};
+    auto expectOpenIndexes = [&] {
+        PlanRecorder recorder(store->connection());
+        auto tasks = store->ListTasksWhere(Completion::Incomplete, either).value();
+        ASSERT_EQ(tasks.size(), 1u);
+        EXPECT_EQ(tasks[0].subject, u"overdue");
+        const auto plans = recorder.Plans("FROM tasks WHERE");
+        ASSERT_FALSE(plans.empty());
+        for (const auto& plan : plans) {
+            if (plan.find("tasks") == std::string::npos) continue;  // the OR's own lines
+            EXPECT_NE(plan.find("USING INDEX tasks_open_"), std::string::npos) << plan;
+        }
+    };
+    expectOpenIndexes();
+
+    ReopenOlderSchema("DROP INDEX tasks_open_start; DROP INDEX tasks_open_due; PRAGMA user_version = 4");
+    ASSERT_TRUE(store);
+    expectOpenIndexes();
+}
+
 TEST_F(PimStoreTest, PlainCategoryNamesListInTheCollatorsOrder) {
     // Names of ASCII letters, digits and spaces are listed without the
     // collator; the order must be the one it would give.

@@ -200,3 +200,77 @@ TEST_F(ItemFromOid, FindsEachKindAndFailsCleanlyForDeletedOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole contacts folder is read a page at a time; the walk, the count and
+// a sort must not show it.
+class ContactPages : public PoomFixture {
+protected:
+    void SetUp() override {
+        PoomFixture::SetUp();
+        pim::Transaction transaction = store().BeginTransaction();
+        for (int i = 0; i < kContacts; ++i) {
+            // Last names run against the OIDs, so a sort by them reverses the walk.
+            char16_t last[8] = {};
+            for (int d = 0, n = kContacts - i; d < 4; ++d, n /= 10) last[3 - d] = static_cast<char16_t>(u'0' + n % 10);
+            oids.push_back(AddContact(u"P", last, {1970, 1 + i % 12, 1 + i % 28}));
+        }
+        ASSERT_TRUE(transaction.Commit().ok());
+    }
+    static constexpr int kContacts = 700;  // pages of 256: two whole, one part
+    std::vector<pim::Oid> oids;
+};
+
+TEST_F(ContactPages, AWalkSeesEveryContactInOidOrder) {
+    Released<IPOutlookItemCollection> items{Query(olFolderContacts, u"", nullptr)};
+    EXPECT_EQ(Oids(items.p), oids);
+    IDispatch* none = nullptr;
+    EXPECT_EQ(items->Item(kContacts + 1, &none), E_INVALIDARG);
+    EXPECT_EQ(items->Item(0, &none), E_INVALIDARG);
+    EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(ContactPages, TheCountStaysAsAtFirstUse) {
+    Released<IPOutlookItemCollection> items{Query(olFolderContacts, u"", nullptr)};
+    INT count = 0;
+    ASSERT_EQ(items->get_Count(&count), S_OK);
+    ASSERT_EQ(count, kContacts);
+    ASSERT_TRUE(store().DeleteContact(oids[10]).ok());
+    ASSERT_TRUE(store().DeleteContact(oids[500]).ok());
+    const pim::Oid late = AddContact(u"Late", u"Comer", {1980, 1, 1});
+    ASSERT_EQ(items->get_Count(&count), S_OK);
+    EXPECT_EQ(count, kContacts);
+    // The walk reads the store as it is when it gets there, up to the count:
+    // the deleted ones are gone, the one added after the count fills a place,
+    // and the place left over fails as one past the end.
+    std::vector<pim::Oid> walked;
+    HRESULT last = S_OK;
+    for (INT i = 1; i <= count; ++i) {
+        Released<IDispatch> item;
+        last = items->Item(i, &item.p);
+        if (last != S_OK) break;
+        Released<IContact> contact;
+        ASSERT_EQ(item->QueryInterface(IID_IContact, reinterpret_cast<void**>(&contact.p)), S_OK);
+        LONG oid = 0;
+        contact->get_OID(&oid);
+        walked.push_back(static_cast<pim::Oid>(oid));
+    }
+    std::vector<pim::Oid> expected = oids;
+    expected.erase(expected.begin() + 500);
+    expected.erase(expected.begin() + 10);
+    expected.push_back(late);
+    EXPECT_EQ(walked, expected);
+    EXPECT_EQ(last, E_INVALIDARG);
+}
+
+TEST_F(ContactPages, ASortAfterPartOfAWalkHoldsTheWholeFolder) {
+    Released<IPOutlookItemCollection> items{Query(olFolderContacts, u"", nullptr)};
+    Released<IDispatch> first;
+    ASSERT_EQ(items->Item(1, &first.p), S_OK);
+    ASSERT_EQ(items->Sort(u"[LastName]", VARIANT_FALSE), S_OK);
+    std::vector<pim::Oid> reversed(oids.rbegin(), oids.rend());
+    EXPECT_EQ(Oids(items.p), reversed);
+}
+
+}  // namespace

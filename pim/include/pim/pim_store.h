@@ -270,7 +270,7 @@ private:
 
 class PimStore {
 public:
-    static constexpr int kSchemaVersion = 5;
+    static constexpr int kSchemaVersion = 6;
     static constexpr const char* kFileName = "pim.db";
 
     // Opens the store at `path`, creating it (and its schema) when the file
@@ -328,6 +328,10 @@ public:
 
     // ---- Contacts ----
     std::optional<std::vector<Contact>> ListContacts();
+    // Up to `limit` contacts with an OID above `after`, in OID order: every
+    // contact, a page at a time, without holding them all.
+    std::optional<std::vector<Contact>> ListContactsAfter(Oid after, int limit);
+    std::optional<std::int64_t> CountContacts();
     // Birthdays and anniversaries (with a year) whose yearly date falls in
     // [from, to] (inclusive days), ordered by the day they fall on, then
     // birthday before anniversary, then OID.
