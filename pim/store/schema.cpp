@@ -260,6 +260,7 @@ PimResult Upgrade(sqlite3* db) {
     }
     if (result.ok() && id.userVersion < 5) {
         std::string sql = NotesAndSources(db) + "PRAGMA user_version = 5;\n";
+        if (Exec(db, sql.c_str()) != SQLITE_OK) result = SqlFailure(db, "upgrading the store");
     }
     if (result.ok() && id.userVersion < 6) {
         std::string sql = std::string(kOpenTaskIndexes) + "PRAGMA user_version = 6;\n";
