@@ -185,8 +185,13 @@ TEST_F(XWindowSession, KeysAndTheWheelReachTheItem) {
     auto lines = [&] { return Region(20, 23, 200, 120); };
     ASSERT_TRUE(Eventually([&] { return Loaded(); }));
     const std::vector<unsigned> top = lines();
-    WheelDown(3);
-    EXPECT_TRUE(Eventually([&] { return lines() != top; })) << "the wheel scrolled the agenda";
+    // Home's reload may still land and put the list back at its top, so a
+    // notch is turned again until one has moved the lines.
+    EXPECT_TRUE(Eventually([&] {
+        WheelDown(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return lines() != top;
+    })) << "the wheel scrolled the agenda";
 
     Keys({"o"});
     EXPECT_TRUE(Eventually([&] { return DateText() != today; })) << "O opened the options over the Today screen";
