@@ -10,15 +10,12 @@
 #include "pim/import/parsed_items.h"
 #include "pim/import/property_mapping.h"
 #include "pim/recurrence.h"
+#include "pim/store/ical_handles.h"
 #include "pim/store/ical_time.h"
 
 namespace pim {
 namespace {
 
-struct ComponentDeleter {
-    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
-};
-using ComponentPtr = std::unique_ptr<icalcomponent, ComponentDeleter>;
 struct PropertyDeleter {
     void operator()(icalproperty* p) const { icalproperty_free(p); }
 };

@@ -7,23 +7,13 @@
 #include <memory>
 #include <numeric>
 
+#include "pim/store/ical_handles.h"
 #include "pim/store/ical_time.h"
 #include "pim/sync/ics_writer.h"
 
 namespace pim {
 namespace {
 
-struct ComponentDeleter {
-    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
-};
-using ComponentPtr = std::unique_ptr<icalcomponent, ComponentDeleter>;
-
-struct TextDeleter {
-    void operator()(char* text) const { icalmemory_free_buffer(text); }
-};
-
-constexpr int kPriorityHigh = 1;
-constexpr int kPriorityLow = 9;
 constexpr int kPercentDone = 100;
 
 bool IsUtcName(const std::string& zone) { return zone == "UTC" || zone == "Etc/UTC" || zone == "GMT"; }
@@ -512,7 +502,7 @@ std::string PatchedCalendarText(const std::string& source, const SyncItem& devic
     else
         patched = PatchTodo(calendar.get(), std::get<Task>(*read.item), std::get<Task>(device));
     if (!patched) return {};
-    std::unique_ptr<char, TextDeleter> text(icalcomponent_as_ical_string_r(calendar.get()));
+    IcalText text(icalcomponent_as_ical_string_r(calendar.get()));
     if (!text) return {};
     const auto* a = std::get_if<Appointment>(&device);
     return a ? WithZoneAsKept(text.get(), a->timeZone) : std::string(text.get());

@@ -7,22 +7,12 @@
 #include <memory>
 #include <set>
 
+#include "pim/store/ical_handles.h"
 #include "pim/store/ical_time.h"
 
 namespace pim {
 namespace {
 
-struct ComponentDeleter {
-    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
-};
-using ComponentPtr = std::unique_ptr<icalcomponent, ComponentDeleter>;
-
-struct TextDeleter {
-    void operator()(char* text) const { icalmemory_free_buffer(text); }
-};
-
-constexpr int kPriorityHigh = 1;
-constexpr int kPriorityLow = 9;
 
 std::string Utf8(const std::u16string& text) { return Utf16ToUtf8(text); }
 
@@ -248,7 +238,7 @@ std::string CalendarText(const CalendarItems& items) {
     for (const auto& t : items.tasks) written.push_back(Todo(t));
     zones.MoveInto(calendar.get());  // zones first: readers meet a TZID's block before its use
     for (icalcomponent* c : written) icalcomponent_add_component(calendar.get(), c);
-    std::unique_ptr<char, TextDeleter> text(icalcomponent_as_ical_string_r(calendar.get()));
+    IcalText text(icalcomponent_as_ical_string_r(calendar.get()));
     if (!text) return {};
     std::string out = text.get();
     for (const auto& a : items.appointments) out = WithZoneAsKept(std::move(out), a.timeZone);

@@ -11,6 +11,7 @@
 #include "pim/sync/atomic_file.h"
 #include "pim/sync/content_hash.h"
 #include "pim/sync/ics_writer.h"
+#include "pim/sync/utc_stamp.h"
 #include "pim/store/sqlite_util.h"
 
 namespace pim {
@@ -19,15 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Join(const std::string& folder, const std::string& name) { return (fs::path(folder) / name).string(); }
-
-std::string ConflictStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
 
 // A file name from a UID: letters, digits and ".-_@" kept, the rest "_".
 std::string SafeName(const std::string& uid) {
@@ -346,7 +338,7 @@ void SyncRun::PlanConflictCopy(const std::string& collection, const std::string&
     const Collection* owner = nullptr;
     for (const auto& c : collections_)
         if (c.path == collection) owner = &c;
-    writes_.push_back({0, owner, name + ".conflict-" + ConflictStamp(), FileTextOf(device)});
+    writes_.push_back({0, owner, name + ".conflict-" + UtcStampNow(), FileTextOf(device)});
 }
 
 std::optional<SyncItem> SyncRun::Parse(const File& file, std::string* cancelledUid) {

@@ -6,6 +6,7 @@
 #include "pim/import/content_lines.h"
 #include "pim/sync/file_item.h"
 #include "pim/sync/vcard_writer.h"
+#include "pim/sync/utc_stamp.h"
 
 namespace pim {
 namespace {
@@ -114,15 +115,6 @@ bool IsSpouseLine(const CardLine& line) {
            line.value.find(':') == std::string::npos;
 }
 
-std::string RevisionStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
 class CardPatch {
 public:
     CardPatch(std::vector<CardLine> lines, const Contact& before, const Contact& after)
@@ -149,7 +141,7 @@ public:
                 list += (list.empty() ? "" : ",") + VcardEscape(name);
             Set([](const CardLine& l) { return l.name == "CATEGORIES"; }, "CATEGORIES", list);
         }
-        if (changed_) Set([](const CardLine& l) { return l.name == "REV"; }, "REV", RevisionStamp());
+        if (changed_) Set([](const CardLine& l) { return l.name == "REV"; }, "REV", UtcStampNow());
         std::string out;
         for (const auto& line : lines_) out += line.raw;
         return out;
