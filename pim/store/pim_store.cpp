@@ -267,6 +267,14 @@ PimResult PimStore::DeleteItem(Oid oid) {
 
 // ---- Encodings ----
 
+std::string RowsGoWithTheirItem(const char* table, const char* suffix, std::initializer_list<const char*> itemTables) {
+    std::string sql;
+    for (const char* item : itemTables)
+        sql += std::string("CREATE TRIGGER IF NOT EXISTS ") + item + "_drop_" + suffix + " AFTER DELETE ON " + item +
+               " BEGIN\n  DELETE FROM " + table + " WHERE oid = OLD.oid;\nEND;\n";
+    return sql;
+}
+
 std::string EncodeTicks(const std::vector<PimTicks>& ticks) {
     std::string text;
     for (PimTicks t : ticks) {

@@ -6,17 +6,12 @@
 namespace pim {
 namespace {
 
-constexpr const char* kReminderTables = R"sql(
-CREATE TABLE IF NOT EXISTS fired_reminders(
-  oid INTEGER NOT NULL, occurrence_start INTEGER NOT NULL, fired_at INTEGER NOT NULL,
-  PRIMARY KEY(oid, occurrence_start)) WITHOUT ROWID;
-CREATE TRIGGER IF NOT EXISTS appointments_drop_fired AFTER DELETE ON appointments BEGIN
-  DELETE FROM fired_reminders WHERE oid = OLD.oid;
-END;
-CREATE TRIGGER IF NOT EXISTS tasks_drop_fired AFTER DELETE ON tasks BEGIN
-  DELETE FROM fired_reminders WHERE oid = OLD.oid;
-END;
-)sql";
+std::string ReminderTables() {
+    return "CREATE TABLE IF NOT EXISTS fired_reminders(\n"
+           "  oid INTEGER NOT NULL, occurrence_start INTEGER NOT NULL, fired_at INTEGER NOT NULL,\n"
+           "  PRIMARY KEY(oid, occurrence_start)) WITHOUT ROWID;\n" +
+           RowsGoWithTheirItem("fired_reminders", "fired", {"appointments", "tasks"});
+}
 
 // The last object the script makes: present means all of it is.
 bool HasReminderTables(sqlite3* db, int* rc) {
@@ -32,7 +27,7 @@ PimResult PrepareReminderSchema(sqlite3* db) {
     if (HasReminderTables(db, &rc)) return PimResult::Ok();
     if (rc != SQLITE_ROW) return SqlFailure(db, "reading the schema");
     if (Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) return SqlFailure(db, "adding the reminder table");
-    if (!HasReminderTables(db, &rc) && rc == SQLITE_ROW && Exec(db, kReminderTables) != SQLITE_OK) {
+    if (!HasReminderTables(db, &rc) && rc == SQLITE_ROW && Exec(db, ReminderTables().c_str()) != SQLITE_OK) {
         PimResult failed = SqlFailure(db, "adding the reminder table");
         Exec(db, "ROLLBACK");
         return failed;

@@ -128,18 +128,10 @@ CREATE INDEX IF NOT EXISTS contacts_anniversary ON contacts(anniversary_month * 
 // Schema version 5: notes (DESCRIPTION) of appointments and tasks, and each
 // synced item's source text, which goes with its item. Safe to run on a
 // store that has some of it already.
-constexpr const char* kItemSources = R"sql(
-CREATE TABLE IF NOT EXISTS item_sources(oid INTEGER PRIMARY KEY, text TEXT NOT NULL);
-CREATE TRIGGER IF NOT EXISTS appointments_drop_source AFTER DELETE ON appointments BEGIN
-  DELETE FROM item_sources WHERE oid = OLD.oid;
-END;
-CREATE TRIGGER IF NOT EXISTS tasks_drop_source AFTER DELETE ON tasks BEGIN
-  DELETE FROM item_sources WHERE oid = OLD.oid;
-END;
-CREATE TRIGGER IF NOT EXISTS contacts_drop_source AFTER DELETE ON contacts BEGIN
-  DELETE FROM item_sources WHERE oid = OLD.oid;
-END;
-)sql";
+std::string ItemSources() {
+    return "CREATE TABLE IF NOT EXISTS item_sources(oid INTEGER PRIMARY KEY, text TEXT NOT NULL);\n" +
+           RowsGoWithTheirItem("item_sources", "source", {"appointments", "tasks", "contacts"});
+}
 
 bool HasColumn(sqlite3* db, const char* table, const char* column) {
     Statement columns(db, std::string("PRAGMA table_info(") + table + ")");
@@ -153,7 +145,7 @@ std::string NotesAndSources(sqlite3* db) {
     for (const char* table : {"appointments", "tasks"})
         if (!db || !HasColumn(db, table, "notes"))
             sql += std::string("ALTER TABLE ") + table + " ADD COLUMN notes TEXT NOT NULL DEFAULT '';\n";
-    return sql + kItemSources;
+    return sql + ItemSources();
 }
 
 // Schema version 6: the open tasks by date, so the day's task query, which

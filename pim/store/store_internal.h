@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ std::u16string FoldCase(const std::u16string& text);
 // Tick lists (EXDATE / RDATE) as space-separated decimal text.
 std::string EncodeTicks(const std::vector<PimTicks>& ticks);
 std::vector<PimTicks> DecodeTicks(const std::string& text);
+
+// Triggers "<item table>_drop_<suffix>" that delete `table`'s rows keyed by
+// oid when their item is deleted from any of `itemTables`.
+std::string RowsGoWithTheirItem(const char* table, const char* suffix, std::initializer_list<const char*> itemTables);
 
 // Days as yyyymmdd integers: ordered like the days, readable in the file.
 std::int64_t EncodeDay(const PimDate& d);
